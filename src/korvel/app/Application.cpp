@@ -1,0 +1,27 @@
+#include "korvel/app/Application.h"
+
+#include "korvel/app/Device.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Time.h"
+
+namespace korvel {
+
+int Application::Run(Engine& engine, Device& device, const RunLimits& limits) {
+    int frames = 0;
+    while (limits.frames < 0 || frames < limits.frames) {
+        device.PollEvents();
+        if (device.quitRequested() || engine.quitRequested()) break;
+        const double delta = device.NextFrameDelta(Time::targetFrameRate);
+        device.BeginFrame();
+        engine.Frame(delta);
+        device.Present();
+        ++frames;
+        if (limits.seconds >= 0.0 && Time::realtimeSinceStartupAsDouble >= limits.seconds) break;
+        if (engine.quitRequested()) break;
+        device.Pace(Time::targetFrameRate);
+    }
+    return frames;
+}
+
+}  // namespace korvel
+

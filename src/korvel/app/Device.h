@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace korvel {
+
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    std::string title = "korvel";
+};
+
+/// The outside world of one run: a window with a GL context, or nothing at all. Everything above this line
+/// is the same code in both.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    /// False (with a message logged) when the device cannot start.
+    virtual bool Open(const WindowSettings& settings) = 0;
+    virtual void PollEvents() = 0;
+    virtual bool quitRequested() const = 0;
+    /// Seconds since the previous frame: wall clock in a window, a fixed virtual step when headless.
+    virtual double NextFrameDelta(int targetFrameRate) = 0;
+    virtual void BeginFrame() = 0;
+    virtual void Present() = 0;
+    /// Waits out the rest of the frame so the frame rate stays at the target (windowed runs only).
+    virtual void Pace(int targetFrameRate) = 0;
+
+    virtual bool headless() const = 0;
+    virtual int drawableWidth() const = 0;
+    virtual int drawableHeight() const = 0;
+};
+
+/// Frames per second used when the game has not asked for a rate.
+inline constexpr int kDefaultFrameRate = 60;
+
+inline int EffectiveFrameRate(int targetFrameRate) {
+    return targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
+}
+
+}  // namespace korvel

@@ -1,0 +1,105 @@
+#include "korvel/app/SdlDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include "korvel/core/Log.h"
+
+namespace korvel {
+
+SdlDevice::~SdlDevice() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDevice::CreateContext(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    gles_ = gles;
+    return true;
+}
+
+bool SdlDevice::Open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Cannot open a window: ", SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error("Cannot open a window: ", SDL_GetError());
+        return false;
+    }
+    if (!CreateContext(true)) {
+        Log::Info("OpenGL ES 3.0 is not offered (", SDL_GetError(), "); trying OpenGL 3.3 core");
+        if (!CreateContext(false)) {
+            Log::Error("Cannot create an OpenGL context: ", SDL_GetError());
+            return false;
+        }
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);  // frames are paced to the game's target rate instead
+    Log::Info("Window ", settings.width, "x", settings.height, ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    RefreshDrawableSize();
+    lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlDevice::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+
+void SdlDevice::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                break;
+            default: break;
+        }
+    }
+}
+
+double SdlDevice::NextFrameDelta(int) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double delta = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return delta;
+}
+
+void SdlDevice::BeginFrame() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.42f, 0.68f, 0.93f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void SdlDevice::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlDevice::Pace(int targetFrameRate) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frameSeconds = 1.0 / EffectiveFrameRate(targetFrameRate);
+    for (;;) {
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        const double left = frameSeconds - elapsed;
+        if (left <= 0.0) return;
+        // Sleep most of the remainder and spin the last millisecond; SDL_Delay alone overshoots.
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        }
+    }
+}
+
+}  // namespace korvel

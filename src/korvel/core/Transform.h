@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "korvel/core/Component.h"
+#include "korvel/math/Math.h"
+
+namespace korvel {
+
+enum class Space { World, Self };
+
+/// Position, rotation and scale of a game object relative to its parent. World values are derived on demand
+/// and cached; a change marks the whole subtree stale. Y up, left-handed: x right, z forward.
+class Transform final : public Component {
+public:
+    Transform() = default;
+    /// A copy has the local pose only; the template copier links copies into their new hierarchy.
+    Transform(const Transform& other);
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const;
+    void SetLocalPosition(const Vector3& value);
+    void SetLocalRotation(const Quaternion& value);
+    void SetLocalScale(const Vector3& value);
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const;
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetForward(const Vector3& direction);
+
+    const Matrix4& localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;  ///< rotation only
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;  ///< rotation and scale
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    Transform* parent() const { return parent_; }
+    /// `worldPositionStays` keeps the world pose by changing the local one (the usual choice in game code).
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    /// A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;  ///< true for the transform itself, as engines do
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkWorldStale();
+    void Refresh() const;
+    void DetachFromParent();
+
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+
+    Transform* parent_ = nullptr;          // hierarchy links are the engine's own bookkeeping, kept in step on
+    std::vector<Transform*> children_;     // every reparenting and destruction, so they are never stale
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool stale_ = true;
+};
+
+}  // namespace korvel

@@ -1,0 +1,102 @@
+// Dashvale: command line, logging, and the choice between a window and a headless run.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "content/BootScenes.h"
+#include "content/SceneNames.h"
+#include "korvel/app/Application.h"
+#include "korvel/app/CommandLine.h"
+#include "korvel/app/HeadlessDevice.h"
+#include "korvel/app/SdlDevice.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Log.h"
+#include "korvel/storage/DataFolder.h"
+
+namespace {
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = -1;
+    double seconds = -1.0;
+    std::string dataDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
+    korvel::CommandLine commandLine("dashvale", "Dashvale, a downhill pipe racer.");
+    commandLine.AddFlag("headless", "run without a window, as fast as possible (tests, benchmarks)", options.headless);
+    commandLine.AddInt("frames", "N", "quit after N frames", options.frames, 0, 1 << 30);
+    commandLine.AddDouble("seconds", "S", "quit after S seconds (of game-clock time when headless)", options.seconds,
+                          0.0);
+    commandLine.AddString("data-dir", "DIR", "keep saves and logs in DIR instead of ~/.local/share/Dashvale",
+                          options.dataDir);
+    commandLine.AddSize("window", "window size in pixels (default 540x960)", options.windowWidth,
+                        options.windowHeight, 64);
+    return commandLine;
+}
+
+/// Logs go to stderr and to a file in the data folder; the previous run's file is kept beside it.
+class LogFiles {
+public:
+    explicit LogFiles(const std::filesystem::path& folder) {
+        korvel::Log::AddSink(&stderrSink_);
+        if (folder.empty()) return;
+        const std::filesystem::path path = folder / "dashvale.log";
+        std::error_code ignored;
+        std::filesystem::rename(path, folder / "dashvale-previous.log", ignored);
+        file_ = std::make_unique<korvel::FileLogSink>(path.string());
+        if (file_->IsOpen()) korvel::Log::AddSink(file_.get());
+    }
+    ~LogFiles() {
+        if (file_) korvel::Log::RemoveSink(file_.get());
+        korvel::Log::RemoveSink(&stderrSink_);
+    }
+
+private:
+    korvel::StderrLogSink stderrSink_;
+    std::unique_ptr<korvel::FileLogSink> file_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    const korvel::CommandLine commandLine = MakeCommandLine(options);
+    const korvel::CommandLine::Result parsed = commandLine.Parse(argc, argv);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "dashvale: %s\n\n%s", parsed.error.c_str(), commandLine.Usage().c_str());
+        return 2;
+    }
+    if (parsed.helpRequested) {
+        std::fputs(commandLine.Usage().c_str(), stdout);
+        return 0;
+    }
+
+    const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
+    LogFiles logFiles(dataFolder);
+
+    std::unique_ptr<korvel::Device> device;
+    if (options.headless) {
+        device = std::make_unique<korvel::HeadlessDevice>();
+    } else {
+        device = std::make_unique<korvel::SdlDevice>();
+    }
+    if (!device->Open(korvel::WindowSettings{options.windowWidth, options.windowHeight, "Dashvale"})) {
+        std::fprintf(stderr,
+                     "dashvale: no window could be opened (is there a display?). Try --headless, or run it "
+                     "under a virtual display: xvfb-run -a dashvale\n");
+        return 1;
+    }
+
+    korvel::Engine engine;
+    dashvale::RegisterScenes(engine);
+    engine.scenes().LoadScene(dashvale::kLoadingScene);
+    const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});
+    korvel::Log::Info("Ran ", frames, " frames");
+    return 0;
+}
