@@ -9,6 +9,14 @@
 namespace korvel {
 namespace {
 
+/// Appends into one string; `"text" + str` trips a false -Wrestrict in g++ 12's optimiser.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    std::string out;
+    ((out += parts), ...);
+    return out;
+}
+
 bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, out);
@@ -43,9 +51,9 @@ void CommandLine::AddInt(std::string name, std::string valueName, std::string he
                          int maximum) {
     AddOption(std::move(name), std::move(valueName), std::move(help), [&target, minimum, maximum](std::string_view v) {
         int value = 0;
-        if (!ParseInt(v, value)) return "'" + std::string(v) + "' is not a whole number";
+        if (!ParseInt(v, value)) return Cat("'", v, "' is not a whole number");
         if (value < minimum || value > maximum) {
-            return "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum);
+            return Cat("must be between ", std::to_string(minimum), " and ", std::to_string(maximum));
         }
         target = value;
         return std::string();
@@ -56,7 +64,7 @@ void CommandLine::AddDouble(std::string name, std::string valueName, std::string
                             double minimum) {
     AddOption(std::move(name), std::move(valueName), std::move(help), [&target, minimum](std::string_view v) {
         double value = 0.0;
-        if (!ParseDouble(v, value)) return "'" + std::string(v) + "' is not a number";
+        if (!ParseDouble(v, value)) return Cat("'", v, "' is not a number");
         if (value < minimum) {
             std::ostringstream message;
             message << "must be at least " << minimum;
@@ -81,10 +89,10 @@ void CommandLine::AddSize(std::string name, std::string help, int& width, int& h
         int w = 0;
         int h = 0;
         if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h)) {
-            return "'" + std::string(v) + "' is not of the form WIDTHxHEIGHT, e.g. 540x960";
+            return Cat("'", v, "' is not of the form WIDTHxHEIGHT, e.g. 540x960");
         }
         if (w < minimum || h < minimum || w > 16384 || h > 16384) {
-            return "each side must be between " + std::to_string(minimum) + " and 16384";
+            return Cat("each side must be between ", std::to_string(minimum), " and 16384");
         }
         width = w;
         height = h;
@@ -108,24 +116,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             continue;
         }
         if (argument.rfind("--", 0) != 0) {
-            return Result{false, false, "unexpected argument '" + argument + "'"};
+            return Result{false, false, Cat("unexpected argument '", argument, "'")};
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const Spec* spec = FindSpec(name);
-        if (!spec) return Result{false, false, "unknown option '--" + name + "'"};
+        if (!spec) return Result{false, false, Cat("unknown option '--", name, "'")};
         std::string value;
         if (spec->valueName.empty()) {
-            if (equals != std::string::npos) return Result{false, false, "--" + name + " takes no value"};
+            if (equals != std::string::npos) return Result{false, false, Cat("--", name, " takes no value")};
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return Result{false, false, "--" + name + " needs a value (" + spec->valueName + ")"};
+            return Result{false, false, Cat("--", name, " needs a value (", spec->valueName, ")")};
         }
         if (std::string problem = spec->parser(value); !problem.empty()) {
-            return Result{false, false, "--" + name + ": " + problem};
+            return Result{false, false, Cat("--", name, ": ", problem)};
         }
     }
     return result;
@@ -143,7 +151,7 @@ std::string CommandLine::Usage() const {
     std::vector<std::string> left;
     std::size_t width = std::string("--help").size();
     for (const Spec& spec : specs_) {
-        left.push_back("--" + spec.name + (spec.valueName.empty() ? "" : " " + spec.valueName));
+        left.push_back(Cat("--", spec.name, spec.valueName.empty() ? "" : " ", spec.valueName));
         width = std::max(width, left.back().size());
     }
     for (std::size_t i = 0; i < specs_.size(); ++i) {
