@@ -1,0 +1,79 @@
+#include "save/Var.h"
+
+#include <algorithm>
+
+#include "config/GameConfigSource.h"
+
+namespace dashvale {
+namespace {
+
+// A function-local static, so the records' constructors can read it during static initialisation.
+std::filesystem::path& DataFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::string PathIn(const std::filesystem::path& folder, std::string_view fileName) {
+    return folder.empty() ? std::string() : (folder / fileName).string();
+}
+
+}  // namespace
+
+Var::GameSaveData Var::gameSaveData;
+Var::SettingsSaveData Var::settingsSaveData;
+bool Var::firstRunInSession = true;
+bool Var::loggedIn = false;
+std::string Var::androidLeaderboardLevels;
+std::string Var::iOSLeaderboardLevels;
+std::string Var::androidLeaderboardScore;
+std::string Var::iOSLeaderboardScore;
+VarLinks Var::links;
+
+Var::SaveData::SaveData(std::string_view fileName) : savePath(PathIn(DataFolder(), fileName)) {}
+
+void Var::SetDataFolder(const std::filesystem::path& folder) {
+    DataFolder() = folder;
+    gameSaveData.savePath = PathIn(folder, GameSaveData::FILE_NAME);
+    settingsSaveData.savePath = PathIn(folder, SettingsSaveData::FILE_NAME);
+}
+
+const std::filesystem::path& Var::GetDataFolder() { return DataFolder(); }
+
+void Var::AddDefaultsSkinToList() {
+    GameSaveData& save = gameSaveData;
+    const std::string& startVehicle = GameConfigSource::Current().startVehicle;
+    const VarLinks::Names vehicles = links.catalogueVehicleSkins();
+    const bool found = std::ranges::find(vehicles, startVehicle) != vehicles.end();
+
+    if (save.freshInstall) {
+        save.freshInstall = false;
+        if (found) {
+            save.unlockedVehicles.clear();
+            save.currentSkinName = startVehicle;
+        }
+    }
+    if (found) {
+        // A start vehicle that is also a reward item must not stay pending as an ad unlock once it is owned.
+        const VarLinks::Names rewardItems = links.catalogueRewardItems();
+        if (std::ranges::find(rewardItems, startVehicle) != rewardItems.end()) {
+            const auto pending = std::ranges::find(save.unlockedAdSkins, startVehicle);
+            if (pending != save.unlockedAdSkins.end()) save.unlockedAdSkins.erase(pending);
+        }
+        if (std::ranges::find(save.unlockedVehicles, startVehicle) == save.unlockedVehicles.end()) {
+            save.unlockedVehicles.push_back(startVehicle);
+        }
+    }
+    save.Save();
+}
+
+void Var::RefreshSettingsValues() {
+    links.applyAudioEnabled(settingsSaveData.audioEnabled);
+    links.applyVibrationEnabled(settingsSaveData.vibrationsEnabled);
+}
+
+bool Var::WithinEffectsRange(const korvel::Vector3& position) {
+    const std::optional<korvel::Vector3> camera = links.cameraPosition();
+    return camera && korvel::math::Distance(position, *camera) < OPPONENT_ATTENTION_DISTANCE;
+}
+
+}  // namespace dashvale
