@@ -8,13 +8,19 @@
 
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
+#include "content/demo/RenderDemo.h"
 #include "korvel/app/Application.h"
 #include "korvel/app/CommandLine.h"
 #include "korvel/app/HeadlessDevice.h"
 #include "korvel/app/SdlDevice.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "korvel/input/Input.h"
+#include "korvel/render/RenderSystem.h"
+#include "korvel/render/ScreenshotCapture.h"
 #include "korvel/storage/DataFolder.h"
+#include "platform/EngineSystems.h"
+#include "save/Var.h"
 
 namespace {
 
@@ -25,7 +31,17 @@ struct LaunchOptions {
     std::string dataDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string screenshot;
+    double screenshotAt = 1.0;
+    std::string demo;
+    dashvale::EngineSystemOptions systems;
 };
+
+std::string JoinedDemoNames() {
+    std::string names;
+    for (const std::string& name : dashvale::demo::DemoNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
 
 korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
     korvel::CommandLine commandLine("dashvale", "Dashvale, a downhill pipe racer.");
@@ -37,6 +53,20 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
                           options.dataDir);
     commandLine.AddSize("window", "window size in pixels (default 540x960)", options.windowWidth,
                         options.windowHeight, 64);
+    commandLine.AddString("screenshot", "FILE", "write the frame shown at --at seconds to FILE (PNG) and keep running",
+                          options.screenshot);
+    commandLine.AddDouble("at", "SECONDS", "game time of the --screenshot frame (default 1)", options.screenshotAt, 0.0);
+    commandLine.AddOption("demo", "NAME", "run a demonstration scene instead of the game (" + JoinedDemoNames() + ")",
+                          [&options](std::string_view value) {
+                              for (const std::string& name : dashvale::demo::DemoNames()) {
+                                  if (name == value) {
+                                      options.demo = name;
+                                      return std::string();
+                                  }
+                              }
+                              return "unknown demo '" + std::string(value) + "' (there is " + JoinedDemoNames() + ")";
+                          });
+    dashvale::AddEngineSystemOptions(commandLine, options.systems);
     return commandLine;
 }
 
@@ -93,10 +123,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Systems take part in the frame in the order they are made: physics before drawing (interpolated poses
+    // are in place when the frame is drawn), input before the game reads it, the screenshot after drawing.
     korvel::Engine engine;
+    dashvale::Var::SetDataFolder(dataFolder);
+    dashvale::EngineSystems systems(engine, options.systems);
+    korvel::Input input(engine);
+    input.SetScreenSize(device->drawableWidth(), device->drawableHeight());
+    device->SetInputSink(&input);
+    korvel::RenderSystem renderer(engine, device.get());
+    std::unique_ptr<korvel::ScreenshotCapture> screenshot;
+    if (!options.screenshot.empty()) {
+        screenshot = std::make_unique<korvel::ScreenshotCapture>(engine, renderer, options.screenshot, options.screenshotAt);
+    }
     dashvale::RegisterScenes(engine);
-    engine.scenes().LoadScene(dashvale::kLoadingScene);
+    dashvale::demo::RegisterDemoScenes(engine);
+    engine.scenes().LoadScene(options.demo.empty() ? std::string(dashvale::kLoadingScene)
+                                                   : dashvale::demo::DemoSceneName(options.demo));
     const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});
     korvel::Log::Info("Ran ", frames, " frames");
+    device->SetInputSink(nullptr);
     return 0;
 }

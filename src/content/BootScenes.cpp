@@ -1,8 +1,13 @@
 #include "content/BootScenes.h"
 
+#include "catalogue/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "content/sound/SoundSetup.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "save/Var.h"
+#include "services/Audio.h"
+#include "services/Vibration.h"
 
 namespace dashvale {
 namespace {
@@ -26,13 +31,18 @@ void BuildLoadingScene(korvel::Engine& engine) {
 }
 
 void BuildGameScene(korvel::Engine& engine) {
-    engine.CreateGameObject("Game");
+    korvel::GameObject* managers = engine.CreateGameObject("Managers");
+    auto* resources = managers->AddComponent<ResourceManager>();
+    sound::SetUpSound(*managers, *resources);
     korvel::Log::Info("Game scene ready");
 }
 
 }  // namespace
 
 void RegisterScenes(korvel::Engine& engine) {
+    // The settings record switches sound and vibration through these, whenever it is loaded or changed.
+    Var::links.applyAudioEnabled = Audio::SetEnabled;
+    Var::links.applyVibrationEnabled = [](bool on) { Vibration::enabled = on; };
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kGameScene, BuildGameScene);
 }

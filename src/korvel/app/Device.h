@@ -4,6 +4,8 @@
 
 namespace korvel {
 
+class InputEventSink;
+
 struct WindowSettings {
     int width = 540;
     int height = 960;
@@ -20,6 +22,8 @@ public:
     virtual bool Open(const WindowSettings& settings) = 0;
     virtual void PollEvents() = 0;
     virtual bool quitRequested() const = 0;
+    /// Where `PollEvents` sends pointer, key and window-size events; none = they are dropped.
+    virtual void SetInputSink(InputEventSink* sink) { (void)sink; }
     /// Seconds since the previous frame: wall clock in a window, a fixed virtual step when headless.
     virtual double NextFrameDelta(int targetFrameRate) = 0;
     virtual void BeginFrame() = 0;
@@ -28,6 +32,10 @@ public:
     virtual void Pace(int targetFrameRate) = 0;
 
     virtual bool headless() const = 0;
+    /// A GL context is current on this thread for the renderer to draw with.
+    virtual bool hasGraphics() const { return !headless(); }
+    /// The context is OpenGL ES (shaders then start with the ES version line).
+    virtual bool isGles() const { return false; }
     virtual int drawableWidth() const = 0;
     virtual int drawableHeight() const = 0;
 };

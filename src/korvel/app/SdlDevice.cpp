@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "korvel/core/Log.h"
+#include "korvel/input/InputEvent.h"
 
 namespace korvel {
 
@@ -49,6 +50,9 @@ bool SdlDevice::Open(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);  // frames are paced to the game's target rate instead
+    // With mouse-as-touch on, the finger events carry the pointer (the path phones take), not the mouse's own.
+    const char* mouseTouch = SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS);
+    translator_.preferTouch = mouseTouch && SDL_strcmp(mouseTouch, "1") == 0;
     Log::Info("Window ", settings.width, "x", settings.height, ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     RefreshDrawableSize();
@@ -56,18 +60,43 @@ bool SdlDevice::Open(const WindowSettings& settings) {
     return true;
 }
 
-void SdlDevice::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+void SdlDevice::RefreshDrawableSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    translator_.SetSizes(windowWidth, windowHeight, width_, height_);
+}
+
+void SdlDevice::Forward(const InputEvent& event) {
+    if (sink_) sink_->Push(event);
+}
 
 void SdlDevice::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT: {
+                quit_ = true;
+                InputEvent quit;
+                quit.type = InputEvent::Type::Quit;
+                Forward(quit);
+                break;
+            }
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    RefreshDrawableSize();
+                    InputEvent resized;
+                    resized.type = InputEvent::Type::Resize;
+                    resized.width = width_;
+                    resized.height = height_;
+                    Forward(resized);
+                }
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;
-            default: break;
+            default:
+                if (const std::optional<InputEvent> translated = translator_.Translate(event)) Forward(*translated);
+                break;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "korvel/app/Device.h"
+#include "korvel/input/SdlInputTranslator.h"
 
 struct SDL_Window;
 
@@ -19,6 +20,7 @@ public:
     bool Open(const WindowSettings& settings) override;
     void PollEvents() override;
     bool quitRequested() const override { return quit_; }
+    void SetInputSink(InputEventSink* sink) override { sink_ = sink; }
     double NextFrameDelta(int targetFrameRate) override;
     void BeginFrame() override;
     void Present() override;
@@ -27,13 +29,16 @@ public:
     int drawableWidth() const override { return width_; }
     int drawableHeight() const override { return height_; }
 
-    bool isGles() const { return gles_; }
+    bool isGles() const override { return gles_; }
 
 private:
     bool CreateContext(bool gles);
     void RefreshDrawableSize();
+    void Forward(const InputEvent& event);
 
     SDL_Window* window_ = nullptr;
+    InputEventSink* sink_ = nullptr;
+    SdlInputTranslator translator_;
     void* context_ = nullptr;
     bool gles_ = false;
     bool quit_ = false;

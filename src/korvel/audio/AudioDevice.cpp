@@ -1,0 +1,212 @@
+#include "korvel/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <unistd.h>
+
+#include "korvel/audio/AudioClip.h"
+#include "korvel/core/Log.h"
+
+namespace korvel {
+namespace {
+
+/// Whether this machine seems to have somewhere to play sound. Without one, OpenAL Soft's default
+/// back-end (ALSA) fails to open and prints a screenful of errors; asking for `null` up front avoids both.
+bool SoundHardwareLikely() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ignored;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path folder(runtime);
+        if (std::filesystem::exists(folder / "pulse" / "native", ignored) ||
+            std::filesystem::exists(folder / "pipewire-0", ignored)) {
+            return true;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;  // a playback device node
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+/// OpenAL Soft reads its settings once per process, at its first call. What was set up then.
+struct ProcessBackend {
+    AudioOutput output;
+    std::string waveFile;
+    std::filesystem::path configFile;  ///< written for the wave back-end, removed once read
+};
+
+std::optional<ProcessBackend>& Backend() {
+    static std::optional<ProcessBackend> backend;
+    return backend;
+}
+
+/// Sets the back-end up before OpenAL's first use; afterwards says whether `options` can still be met.
+std::optional<AudioOutput> PrepareBackend(const AudioOptions& options) {
+    std::optional<ProcessBackend>& chosen = Backend();
+    if (chosen) {
+        const bool wantsWave = options.output == AudioOutput::WaveFile;
+        const bool hasWave = chosen->output == AudioOutput::WaveFile;
+        if (wantsWave != hasWave || (wantsWave && options.waveFile != chosen->waveFile)) {
+            Log::Warning("Sound output cannot change once OpenAL has started; running silent");
+            return std::nullopt;
+        }
+        return chosen->output;
+    }
+    ProcessBackend backend{options.output, options.waveFile, {}};
+    switch (options.output) {
+        case AudioOutput::WaveFile: {
+            backend.configFile = std::filesystem::temp_directory_path() /
+                                 ("korvel-openal-" + std::to_string(::getpid()) + ".conf");
+            std::ofstream config(backend.configFile);
+            config << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n"
+                   << "[wave]\nfile=" << options.waveFile << "\n";
+            if (!config) {
+                Log::Error("Could not write the sound configuration ", backend.configFile.string());
+                return std::nullopt;
+            }
+            ::setenv("ALSOFT_CONF", backend.configFile.c_str(), 1);
+            ::setenv("ALSOFT_DRIVERS", "wave", 1);
+            break;
+        }
+        case AudioOutput::Silent: ::setenv("ALSOFT_DRIVERS", "null", 1); break;
+        case AudioOutput::Device:
+            // A driver list chosen by the user wins; otherwise go straight to silence where nothing can play.
+            if (!std::getenv("ALSOFT_DRIVERS") && !SoundHardwareLikely()) {
+                ::setenv("ALSOFT_DRIVERS", "null", 1);
+                backend.output = AudioOutput::Silent;
+            }
+            break;
+        case AudioOutput::None: return std::nullopt;
+    }
+    chosen = backend;
+    return backend.output;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options) {
+    const std::optional<AudioOutput> output = PrepareBackend(options);
+    if (!output) return nullptr;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (ProcessBackend& backend = *Backend(); !backend.configFile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(backend.configFile, ignored);  // read by now, once and for all
+        backend.configFile.clear();
+    }
+    if (!device) {
+        Log::Info("No sound device could be opened; the game runs silent");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        Log::Error("OpenAL could not create a sound context; the game runs silent");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    // Distance and panning are computed by the sources themselves (the engine's rolloff and spatial blend),
+    // so OpenAL only places each voice around a listener that stands still at its origin.
+    alDistanceModel(AL_NONE);
+    alDopplerFactor(0.0f);
+    const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, name ? name : "", *output));
+}
+
+AudioDevice::AudioDevice(void* device, void* context, std::string name, AudioOutput output)
+    : device_(device), context_(context), name_(std::move(name)), output_(output) {}
+
+AudioDevice::~AudioDevice() {
+    MakeCurrent();
+    for (unsigned voice : allVoices_) {
+        alSourceStop(voice);
+        alSourcei(voice, AL_BUFFER, 0);
+    }
+    if (!allVoices_.empty()) alDeleteSources(static_cast<ALsizei>(allVoices_.size()), allVoices_.data());
+    for (const auto& [clip, buffer] : buffers_) {
+        alDeleteBuffers(1, &buffer);
+        std::erase(clip->uploadedTo_, this);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void AudioDevice::MakeCurrent() const {
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+}
+
+unsigned AudioDevice::AcquireVoice() {
+    MakeCurrent();
+    if (!idleVoices_.empty()) {
+        const unsigned voice = idleVoices_.back();
+        idleVoices_.pop_back();
+        return voice;
+    }
+    alGetError();
+    ALuint voice = 0;
+    alGenSources(1, &voice);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    // Positions are given relative to the listener, already attenuated and panned.
+    alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+    allVoices_.push_back(voice);
+    return voice;
+}
+
+void AudioDevice::ReleaseVoice(unsigned voice) {
+    if (voice == 0) return;
+    MakeCurrent();
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+    idleVoices_.push_back(voice);
+}
+
+unsigned AudioDevice::BufferFor(const AudioClip& clip) {
+    if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
+    MakeCurrent();
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, clip.samples().data(),
+                 static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)), clip.frequency());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Log::Error("Sound clip '", clip.name(), "' could not be uploaded");
+        return 0;
+    }
+    buffers_.emplace(&clip, buffer);
+    clip.uploadedTo_.push_back(this);
+    return buffer;
+}
+
+void AudioDevice::ForgetClip(const AudioClip& clip) {
+    auto it = buffers_.find(&clip);
+    if (it == buffers_.end()) return;
+    MakeCurrent();
+    // A voice still holding the buffer would keep OpenAL from freeing it.
+    for (unsigned voice : allVoices_) {
+        ALint bound = 0;
+        alGetSourcei(voice, AL_BUFFER, &bound);
+        if (static_cast<unsigned>(bound) == it->second) {
+            alSourceStop(voice);
+            alSourcei(voice, AL_BUFFER, 0);
+        }
+    }
+    alDeleteBuffers(1, &it->second);
+    buffers_.erase(it);
+    std::erase(clip.uploadedTo_, this);
+}
+
+}  // namespace korvel

@@ -1,0 +1,50 @@
+#pragma once
+
+// The OpenAL side of the sound module. Only the module's own sources include this.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "korvel/audio/AudioOutput.h"
+
+namespace korvel {
+
+class AudioClip;
+
+/// One OpenAL Soft device with its context, the clips uploaded to it and a pool of voices (OpenAL sources).
+class AudioDevice {
+public:
+    /// Null when no device opens; the reason is logged. OpenAL Soft picks its back-end once per process, at
+    /// its first use, so the first output asked for decides what later ones can get.
+    static std::unique_ptr<AudioDevice> Open(const AudioOptions& options);
+
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice();
+
+    const std::string& name() const { return name_; }
+    AudioOutput output() const { return output_; }
+
+    /// An OpenAL source, or 0 when the device has none left (the sound is then skipped).
+    unsigned AcquireVoice();
+    void ReleaseVoice(unsigned voice);
+    /// The OpenAL buffer holding the clip, uploaded on first use; 0 if the upload failed.
+    unsigned BufferFor(const AudioClip& clip);
+    void ForgetClip(const AudioClip& clip);
+    void MakeCurrent() const;
+
+private:
+    AudioDevice(void* device, void* context, std::string name, AudioOutput output);
+
+    void* device_;
+    void* context_;
+    std::string name_;
+    AudioOutput output_;
+    std::vector<unsigned> idleVoices_;
+    std::vector<unsigned> allVoices_;
+    std::unordered_map<const AudioClip*, unsigned> buffers_;
+};
+
+}  // namespace korvel

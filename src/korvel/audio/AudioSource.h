@@ -1,0 +1,67 @@
+#pragma once
+
+#include "korvel/audio/AudioClip.h"
+#include "korvel/audio/AudioMixer.h"
+#include "korvel/core/Component.h"
+#include "korvel/math/Math.h"
+
+namespace korvel {
+
+struct ListenerPose;
+
+/// Plays one clip at a time, flat or from its object's position, through a mixer group. Settings are plain
+/// fields, read every frame while it plays. Without a sound device it still keeps its playing state and
+/// playback time, so game code behaves the same with sound or without.
+class AudioSource final : public Component {
+public:
+    enum class RolloffMode {
+        Logarithmic,  ///< full volume up to `minDistance`, then minDistance / distance, held from `maxDistance` on
+        Linear,       ///< full volume up to `minDistance`, falling to silence at `maxDistance`
+    };
+
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);  ///< settings only: a copy starts silent
+
+    AudioClipPtr clip;
+    AudioMixerGroupPtr outputAudioMixerGroup;  ///< none: straight to the output
+    float volume = 1.0f;  ///< 0..1
+    float pitch = 1.0f;   ///< playback speed factor; 0 holds the sound still
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;  ///< play whenever the component becomes active
+    float spatialBlend = 0.0f;  ///< 0 = flat, 1 = from the object's position
+    float minDistance = 1.0f;    ///< units
+    float maxDistance = 500.0f;  ///< units
+    RolloffMode rolloffMode = RolloffMode::Logarithmic;
+
+    /// Starts `clip` from its beginning, cutting off whatever was playing.
+    void Play();
+    void Stop();
+    void Pause();
+    void UnPause();
+    bool isPlaying() const;  ///< false once a clip that does not loop has ended, and while paused
+    float time() const;      ///< s into the clip
+    void SetTime(float seconds);
+
+    /// Distance factor of the rolloff, 0..1.
+    float DistanceAttenuation(float distance) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The audio system's frame: keep time, push the settings to the voice, free it once the clip ends.
+    void Refresh(const ListenerPose& listener, float realDeltaSeconds);
+
+private:
+    class AudioSystem* System() const;
+    void ReleaseVoice();
+    void PushToVoice(const ListenerPose& listener);
+
+    AudioClipPtr playing_;  ///< the clip started by the last Play
+    double time_ = 0.0;     ///< s, kept for every playing source, with or without a voice
+    bool active_ = false;   ///< started and not yet ended or stopped
+    bool paused_ = false;
+    unsigned voice_ = 0;    ///< the OpenAL source while one is playing this
+};
+
+}  // namespace korvel

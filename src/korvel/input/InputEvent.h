@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "korvel/input/KeyCode.h"
+#include "korvel/math/Math.h"
+
+namespace korvel {
+
+/// One thing that happened at the keyboard, pointer or window, as every input source reports it. The real
+/// device and the scripted source both speak only this, so the game cannot tell them apart.
+struct InputEvent {
+    enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize, Quit };
+    /// Who moves the pointer: the mouse, or a finger by its id. Only one source at a time owns the primary
+    /// pointer, so a touch that SDL also reports as mouse movement is not counted twice.
+    enum class Source : std::uint8_t { Mouse, Touch, Script };
+
+    Type type = Type::PointerMove;
+    Source source = Source::Mouse;
+    std::int64_t finger = 0;  ///< touch finger id (Touch only)
+    Vector2 position{0.0f};   ///< pixels from the bottom-left corner
+    KeyCode key = KeyCode::None;
+    bool repeat = false;      ///< a key-down the keyboard repeated while held
+    int width = 0;            ///< Resize: drawable pixels
+    int height = 0;
+};
+
+/// Receives events from a source (the device's event pump).
+class InputEventSink {
+public:
+    virtual ~InputEventSink() = default;
+    virtual void Push(const InputEvent& event) = 0;
+};
+
+}  // namespace korvel

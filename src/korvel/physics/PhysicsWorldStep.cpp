@@ -1,0 +1,178 @@
+// One physics step: transforms in, Bullet's step, poses out, then the hooks.
+
+#include <cassert>
+
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Time.h"
+#include "korvel/physics/PhysicsWorldImpl.h"
+#include "korvel/physics/Rigidbody.h"
+
+namespace korvel {
+namespace {
+
+bool Differs(const Pose& a, const Pose& b) {
+    return a.position != b.position || a.rotation != b.rotation;
+}
+
+btTransform BodyTransform(const Pose& pose, const Vector3& centerOfMass) {
+    return ToBullet(pose.position + pose.rotation * centerOfMass, pose.rotation);
+}
+
+void ClampAngularSpeed(btRigidBody& body, float limit) {
+    const btVector3 spin = body.getAngularVelocity();
+    const float speed = spin.length();
+    if (speed > limit && speed > 0.0f) body.setAngularVelocity(spin * (limit / speed));
+}
+
+}  // namespace
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0.0f) return;
+    impl_->Sync();
+    for (BodyRecord& record : impl_->bodies) {
+        if (record.used) record.preStepVelocity = FromBullet(record.body->getLinearVelocity());
+    }
+    stepping_ = true;
+    // No sub-steps: one Bullet step of exactly the engine's fixed step, so nothing is interpolated behind our back.
+    impl_->world.stepSimulation(dt, 0, dt);
+    stepping_ = false;
+    impl_->AfterStep(dt);
+    impl_->CollectContacts();
+    impl_->DispatchEvents();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    assert(!stepping_);
+    impl_->Sync();
+}
+
+void PhysicsWorld::Render() {
+    // Interpolated bodies are drawn between their last two step poses, up to one step behind.
+    const double alpha = Time::fixedDeltaTime > 0.0f
+                             ? (Time::timeAsDouble - Time::fixedTimeAsDouble) / Time::fixedDeltaTime
+                             : 1.0;
+    const float t = math::Clamp01(static_cast<float>(alpha));
+    for (BodyRecord& record : impl_->bodies) {
+        if (!record.used || !record.dynamic) continue;
+        auto* rigidbody = static_cast<Rigidbody*>(ObjectRegistry::Resolve(record.rigidbody));
+        if (!rigidbody || !rigidbody->interpolate()) continue;
+        Transform& transform = *rigidbody->transform();
+        const Pose shown = impl_->ObjectPose(transform);
+        if (Differs(shown, record.written)) continue;  // moved by the game since: the next step teleports it
+        const Pose pose{glm::mix(record.previous.position, record.current.position, t),
+                        math::Slerp(record.previous.rotation, record.current.rotation, t)};
+        if (!Differs(shown, pose)) continue;
+        transform.SetPositionAndRotation(pose.position, pose.rotation);
+        record.written = impl_->ObjectPose(transform);
+    }
+}
+
+void PhysicsWorld::Impl::Sync() {
+    for (std::uint32_t slot = 1; slot < bodies.size(); ++slot) {
+        if (bodies[slot].used) SyncBody(slot);
+    }
+    for (std::uint32_t slot = 1; slot < shapes.size(); ++slot) {
+        if (shapes[slot].used && shapes[slot].placement == ShapeRecord::Placement::Own) SyncOwnShape(slot);
+    }
+}
+
+void PhysicsWorld::Impl::SyncBody(std::uint32_t slot) {
+    BodyRecord& record = bodies[slot];
+    auto* rigidbody = static_cast<Rigidbody*>(ObjectRegistry::Resolve(record.rigidbody));
+    if (!rigidbody) return;
+    btRigidBody& body = *record.body;
+    if (rigidbody->gameObject()->layer != record.layer) {
+        record.layer = rigidbody->gameObject()->layer;
+        ReAddObject(body);
+    }
+    const Transform& transform = *rigidbody->transform();
+    const Pose pose = ObjectPose(transform);
+    if (!record.dynamic) {
+        // Bullet derives the kinematic body's velocity from this move when it steps.
+        body.setWorldTransform(BodyTransform(pose, record.centerOfMass));
+        record.written = record.previous = record.current = pose;
+    } else if (Differs(pose, record.written)) {
+        const btTransform placed = BodyTransform(pose, record.centerOfMass);
+        body.setWorldTransform(placed);
+        body.setInterpolationWorldTransform(placed);
+        body.activate(true);
+        record.written = record.previous = record.current = pose;
+    }
+
+    // Children that moved within the body (an animated part) move its compound shape with them.
+    const Quaternion toLocal = glm::inverse(pose.rotation);
+    bool moved = false;
+    for (std::size_t i = 0; i < record.children.size(); ++i) {
+        ShapeRecord& shape = shapes[record.children[i]];
+        const auto* collider = static_cast<const Collider*>(ObjectRegistry::Resolve(shape.collider));
+        if (!collider) continue;
+        const Pose placed = OwnShapePose(*collider);
+        const Pose local{toLocal * (placed.position - pose.position), glm::normalize(toLocal * placed.rotation)};
+        if (glm::distance(local.position, shape.pose.position) < 1e-4f &&
+            std::abs(glm::dot(local.rotation, shape.pose.rotation)) > 1.0f - 1e-6f) {
+            continue;
+        }
+        shape.pose = local;
+        record.compound->updateChildTransform(static_cast<int>(i),
+                                              ToBullet(local.position - record.centerOfMass, local.rotation), false);
+        moved = true;
+    }
+    if (moved) {
+        record.compound->recalculateLocalAabb();
+        world.updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
+    ShapeRecord& record = shapes[slot];
+    auto* collider = static_cast<Collider*>(ObjectRegistry::Resolve(record.collider));
+    if (!collider) return;
+    if (collider->gameObject()->layer != record.layer) {
+        record.layer = collider->gameObject()->layer;
+        ReAddObject(*record.object);
+    }
+    const Vector3 scale = collider->transform()->lossyScale();
+    if (glm::distance(scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
+        Unplace(slot);
+        record.scale = scale;
+        record.shape = collider->BuildShape(scale);
+        Place(slot, *collider);
+        return;
+    }
+    const Pose pose = OwnShapePose(*collider);
+    if (!Differs(pose, record.pose)) return;
+    record.pose = pose;
+    record.object->setWorldTransform(ToBullet(pose.position, pose.rotation));
+    world.updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::Impl::AfterStep(float dt) {
+    const float defaultLimit = owner.settings_.defaultMaxAngularVelocity;
+    for (BodyRecord& record : bodies) {
+        if (!record.used || !record.dynamic) continue;
+        auto* rigidbody = static_cast<Rigidbody*>(ObjectRegistry::Resolve(record.rigidbody));
+        if (!rigidbody) continue;
+        btRigidBody& body = *record.body;
+        if (!body.isActive()) {
+            record.previous = record.current;
+            continue;
+        }
+        if (rigidbody->drag() > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rigidbody->drag() * dt));
+        if (rigidbody->angularDrag() > 0.0f) {
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rigidbody->angularDrag() * dt));
+        }
+        ClampAngularSpeed(body, rigidbody->maxAngularVelocity_.value_or(defaultLimit));
+
+        const btTransform& placed = body.getWorldTransform();
+        const Quaternion rotation = FromBullet(placed.getRotation());
+        const Vector3 position = FromBullet(placed.getOrigin()) - rotation * record.centerOfMass;
+        Transform& transform = *rigidbody->transform();
+        transform.SetPositionAndRotation(position, rotation);
+        record.previous = record.current;
+        record.current = Pose{position, rotation};
+        // What the transform reads back, so the next step can tell our own write from a move by the game.
+        record.written = ObjectPose(transform);
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "korvel/math/Math.h"
+#include "korvel/render/Color.h"
+
+namespace korvel {
+
+class Material;
+class Mesh;
+class Texture2D;
+struct DrawItem;
+struct DrawList;
+struct FrameView;
+
+/// The frame's light, sky and fog, as the render system worked them out.
+struct FrameLighting {
+    Vector3 toLight{0.0f, 1.0f, 0.0f};
+    Color lightColor = Color::white();
+    Color ambientSky = Color::gray();
+    Color ambientGround = Color::gray();
+    float wrap = 0.35f;
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    const Texture2D* sky = nullptr;
+    Color background = Color::black();
+    Vector2 skyUp{0.0f, 1.0f};  ///< screen-space direction of the world's up
+    float skySlide = 0.0f;      ///< horizontal offset of the sky texture
+    float cameraRoll = 0.0f;
+    float cameraYaw = 0.0f;
+};
+
+/// Everything that talks to OpenGL (ES 3.0, or 3.3 core on desktops). Meshes and textures are uploaded on
+/// first use and again only when their version changes; GPU copies nothing has drawn for a while are freed,
+/// so the game never has to tell the back end that a mesh is gone.
+class GlBackend {
+public:
+    explicit GlBackend(bool gles);
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    bool ready() const { return surface_.id != 0 && sky_.id != 0; }
+    void Draw(const FrameView& view, const FrameLighting& lighting, const DrawList& list);
+    bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) const;
+    void Finish() const;
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int viewport = -1, skyFrame = -1, sky = -1, hasSky = -1, background = -1, cameraRoll = -1, cameraYaw = -1;
+        int viewProjection = -1, cameraPosition = -1, curvature = -1, model = -1, normalMatrix = -1;
+        int textureTransform = -1, mainTex = -1, color = -1, emission = -1, surface = -1, cutOff = -1;
+        int toLight = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, wrap = -1, fog = -1;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        std::uint32_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        std::uint32_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    Program Build(const char* variant);
+    void SetFrameUniforms(const Program& program, const FrameView& view, const FrameLighting& lighting);
+    void ApplyMaterial(const Material& material, bool transparent);
+    void DrawItems(const std::vector<DrawItem>& items, bool transparent);
+    const GpuMesh& MeshFor(const Mesh& mesh);
+    unsigned TextureFor(const Texture2D* texture);
+    void UploadStream(const DrawList& list);
+    void CollectGarbage();
+
+    bool gles_;
+    Program surface_;
+    Program sky_;
+    unsigned emptyVao_ = 0;
+    unsigned whiteTexture_ = 0;
+    GpuMesh stream_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::uint64_t frame_ = 0;
+    const Material* boundMaterial_ = nullptr;
+    const Mesh* boundMesh_ = nullptr;
+    bool boundStream_ = false;
+    bool cullEnabled_ = true;
+    float fogStart_ = 0.0f;
+    float fogEnd_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace korvel

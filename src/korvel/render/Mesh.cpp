@@ -1,0 +1,86 @@
+#include "korvel/render/Mesh.h"
+
+#include <atomic>
+
+namespace korvel {
+
+std::uint64_t Mesh::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices_(other.vertices_),
+      normals_(other.normals_),
+      colors_(other.colors_),
+      uv_(other.uv_),
+      triangles_(other.triangles_),
+      bounds_(other.bounds_) {}
+
+void Mesh::SetVertices(std::vector<Vector3> positions) {
+    vertices_ = std::move(positions);
+    RecalculateBounds();
+    Touch();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> values) {
+    normals_ = std::move(values);
+    Touch();
+}
+
+void Mesh::SetColors(std::vector<Color> values) {
+    colors_ = std::move(values);
+    Touch();
+}
+
+void Mesh::SetUVs(std::vector<Vector2> values) {
+    uv_ = std::move(values);
+    Touch();
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    triangles_ = std::move(indices);
+    Touch();
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    colors_.clear();
+    uv_.clear();
+    triangles_.clear();
+    bounds_ = Bounds{};
+    Touch();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices_.size(), Vector3(0.0f));
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const std::uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+        // Unnormalised: larger faces weigh more, which keeps thin slivers from bending the shading.
+        const Vector3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        sums[a] += n;
+        sums[b] += n;
+        sums[c] += n;
+    }
+    for (Vector3& n : sums) n = math::Normalized(n);
+    normals_ = std::move(sums);
+    Touch();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds{};
+        return;
+    }
+    Vector3 lo = vertices_.front(), hi = vertices_.front();
+    for (const Vector3& v : vertices_) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+}  // namespace korvel

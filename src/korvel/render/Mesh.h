@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvel/math/Math.h"
+#include "korvel/render/Bounds.h"
+#include "korvel/render/Color.h"
+
+namespace korvel {
+
+/// Triangles with per-vertex position, normal, colour and texture coordinate, built in code and shared by
+/// every renderer that draws it. Front faces wind clockwise seen from the front (left-handed world), so a
+/// face's normal is cross(b - a, c - a). Each setter marks the mesh changed; the renderer uploads a mesh the
+/// first time it is drawn and again only after a change.
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
+    /// A copy is a new mesh with a GPU copy of its own.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh&) = delete;
+
+    void SetVertices(std::vector<Vector3> positions);
+    void SetNormals(std::vector<Vector3> values);
+    void SetColors(std::vector<Color> values);  ///< empty = white
+    void SetUVs(std::vector<Vector2> values);   ///< empty = (0, 0)
+    void SetTriangles(std::vector<std::uint32_t> indices);
+    void Clear();
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+
+    /// Smooth normals: each vertex averages the faces that share it (vertices are shared only where the
+    /// builder shared them, so a flat-built mesh stays flat).
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    std::uint64_t id() const { return id_; }
+    std::uint32_t version() const { return version_; }
+
+    std::string name;
+
+private:
+    void Touch() { ++version_; }
+
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Color> colors_;
+    std::vector<Vector2> uv_;
+    std::vector<std::uint32_t> triangles_;
+    Bounds bounds_;
+    std::uint64_t id_ = NextId();
+    std::uint32_t version_ = 1;
+
+    static std::uint64_t NextId();
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace korvel

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "korvel/audio/AudioMixer.h"
+#include "korvel/audio/AudioSource.h"
+#include "korvel/audio/AudioSystem.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
+
+namespace korvel::testing {
+namespace {
+
+AudioClipPtr Tone(float seconds) {
+    return AudioClip::Create("tone", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000), 1000), 1,
+                             8000);
+}
+
+/// Sources without any sound output: the state a game sees must still be right.
+class SilentSourceTest : public ::testing::Test {
+protected:
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.01f)); ++i) engine.Frame(0.01);
+    }
+    AudioSource* Source(AudioClipPtr clip) {
+        auto* source = engine.CreateGameObject("speaker")->AddComponent<AudioSource>();
+        source->clip = std::move(clip);
+        return source;
+    }
+
+    Engine engine;
+    AudioSystem audio{engine, AudioOptions{AudioOutput::None, {}}};
+};
+
+TEST_F(SilentSourceTest, OneShotPlaysForTheClipsLengthAtItsPitch) {
+    EXPECT_EQ(audio.output(), AudioOutput::None);
+    AudioSource* source = Source(Tone(0.5f));
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.3f);
+    EXPECT_NEAR(source->time(), 0.3f, 0.011f);
+    Run(0.25f);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->pitch = 2.0f;
+    source->Play();
+    Run(0.3f);
+    EXPECT_FALSE(source->isPlaying()) << "twice as fast: over in 0.25 s";
+}
+
+TEST_F(SilentSourceTest, LoopWrapsAndPauseHoldsTime) {
+    AudioSource* source = Source(Tone(0.5f));
+    source->loop = true;
+    source->Play();
+    Run(1.2f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.2f, 0.011f);
+    source->Pause();
+    Run(0.5f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.2f, 0.011f);
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(SilentSourceTest, SoundKeepsRealTimeWhileTheGameIsPaused) {
+    AudioSource* source = Source(Tone(0.5f));
+    Time::timeScale = 0.0f;
+    source->Play();
+    Run(0.6f);
+    EXPECT_FALSE(source->isPlaying());
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(SilentSourceTest, DisablingStopsAndADisabledSourceCannotPlay) {
+    AudioSource* source = Source(Tone(0.5f));
+    source->Play();
+    source->SetEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    LogCapture log;
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "disabled audio source"));
+    source->SetEnabled(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(SilentSourceTest, PlayWithoutAClipDoesNothing) {
+    AudioSource* source = Source(nullptr);
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+struct RolloffCase {
+    AudioSource::RolloffMode mode;
+    float distance;
+    float expected;
+};
+
+class RolloffTest : public ::testing::TestWithParam<RolloffCase> {};
+
+TEST_P(RolloffTest, FollowsTheCurveBetweenMinimumAndMaximumDistance) {
+    AudioSource source;
+    source.rolloffMode = GetParam().mode;
+    source.minDistance = 10.0f;
+    source.maxDistance = 20.0f;
+    EXPECT_NEAR(source.DistanceAttenuation(GetParam().distance), GetParam().expected, 1e-5f);
+}
+
+using Mode = AudioSource::RolloffMode;
+INSTANTIATE_TEST_SUITE_P(Curves, RolloffTest,
+                         ::testing::Values(RolloffCase{Mode::Logarithmic, 5.0f, 1.0f},
+                                           RolloffCase{Mode::Logarithmic, 10.0f, 1.0f},
+                                           RolloffCase{Mode::Logarithmic, 15.0f, 10.0f / 15.0f},
+                                           RolloffCase{Mode::Logarithmic, 20.0f, 0.5f},
+                                           RolloffCase{Mode::Logarithmic, 200.0f, 0.5f},
+                                           RolloffCase{Mode::Linear, 10.0f, 1.0f},
+                                           RolloffCase{Mode::Linear, 15.0f, 0.5f},
+                                           RolloffCase{Mode::Linear, 25.0f, 0.0f}));
+
+TEST(AudioMixerTest, GroupGainMultipliesUpTheChainAndTheExposedParameterSetsIt) {
+    AudioMixer mixer;
+    mixer.ExposeParameter("Volume", mixer.master());
+    AudioMixerGroupPtr effects = mixer.CreateGroup("Effects");
+    AudioMixerGroupPtr impacts = mixer.CreateGroup("Impacts", effects);
+    effects->SetVolume(-6.0f);
+    impacts->SetVolume(-6.0f);
+    EXPECT_NEAR(impacts->EffectiveGain(), std::pow(10.0f, -12.0f / 20.0f), 1e-5f);
+    EXPECT_EQ(mixer.FindGroup("Impacts"), impacts);
+
+    ASSERT_TRUE(mixer.SetFloat("Volume", -40.0f));
+    float volume = 0.0f;
+    ASSERT_TRUE(mixer.GetFloat("Volume", volume));
+    EXPECT_EQ(volume, -40.0f);
+    EXPECT_NEAR(impacts->EffectiveGain(), std::pow(10.0f, -52.0f / 20.0f), 1e-6f);
+    mixer.SetFloat("Volume", -80.0f);
+    EXPECT_EQ(impacts->EffectiveGain(), 0.0f) << "the bottom of the range is silence";
+    EXPECT_FALSE(mixer.SetFloat("Pitch", 1.0f));
+}
+
+}  // namespace
+}  // namespace korvel::testing

@@ -1,0 +1,113 @@
+#include <optional>
+
+#include "PhysicsFixture.h"
+#include "korvel/physics/CapsuleCollider.h"
+#include "korvel/physics/MeshCollider.h"
+
+namespace korvel::testing {
+namespace {
+
+constexpr int kWalls = 3;
+constexpr int kPickups = 5;
+
+/// Along +z from the origin: a trigger at 3, a box wall at 5 (layer 3), a ball at 10 (layer 0), a capsule on a
+/// moving body at 15 (layer 0) and a floor quad (mesh) facing up at y = -1.
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        Box("pickup", Vector3(0, 0, 3), Vector3(1), kPickups, true);
+        Box("wall", Vector3(0, 0, 5), Vector3(2, 2, 1), kWalls);
+        Ball("ball", Vector3(0, 0, 10), 1.0f);
+        GameObject* rider = engine.CreateGameObject("rider");
+        rider->transform()->SetPosition(Vector3(0, 0, 15));
+        AddBody(rider, 1.0f, true);
+        GameObject* capsule = engine.CreateGameObject("capsule", rider->transform());
+        capsule->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+
+        GameObject* floor = engine.CreateGameObject("floor");
+        floor->transform()->SetPosition(Vector3(0, -1, 0));
+        auto* mesh = floor->AddComponent<MeshCollider>();
+        // (v1 − v0) × (v2 − v0) points up: the quad's front faces the sky.
+        mesh->SetSharedMesh(PhysicsMesh::Create({{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}},
+                                                {0, 1, 2, 0, 2, 3}));
+    }
+};
+
+struct RayCase {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance;
+    LayerMask mask;
+    QueryTriggers triggers;
+    const char* expected;  ///< object name, or null for no hit
+    float distance;
+};
+
+class RaycastCases : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastCases, HitsTheNearestShapeThatPassesTheFilters) {
+    const RayCase& c = GetParam();
+    const std::optional<RaycastHit> hit = physics.Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
+    if (!c.expected) {
+        EXPECT_FALSE(hit.has_value()) << "hit " << hit->collider->gameObject()->name;
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject()->name, c.expected);
+    // Bullet's casts against curved shapes are a few millimetres short.
+    EXPECT_NEAR(hit->distance, c.distance, 5e-3f);
+    EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 5e-3f);
+}
+
+const LayerMask kAllButWalls = kAllLayers & ~LayerBit(kWalls);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastCases,
+    ::testing::Values(
+        RayCase{"NearestOfTwo", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggers::UseGlobal, "wall", 4.5f},
+        RayCase{"DirectionNeedNotBeUnit", {0, 0, 0}, {0, 0, 7}, 100, kAllLayers, QueryTriggers::UseGlobal, "wall",
+                4.5f},
+        RayCase{"MaskedOutLayerIsPassed", {0, 0, 0}, {0, 0, 1}, 100, kAllButWalls, QueryTriggers::UseGlobal, "ball",
+                9.0f},
+        RayCase{"OnlyTheMaskedLayer", {0, 0, 0}, {0, 0, 1}, 100, LayerBit(kWalls), QueryTriggers::UseGlobal, "wall",
+                4.5f},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.0f, kAllLayers, QueryTriggers::UseGlobal, nullptr, 0},
+        RayCase{"TriggersWhenAsked", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggers::Collide, "pickup", 2.5f},
+        RayCase{"TriggerLayerMaskedOut", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers & ~LayerBit(kPickups),
+                QueryTriggers::Collide, "wall", 4.5f},
+        RayCase{"ChildShapeOfABody", {0, 0, 12}, {0, 0, 1}, 100, kAllLayers, QueryTriggers::UseGlobal, "capsule",
+                2.5f},
+        RayCase{"MeshFromTheFront", {3, 5, 0}, {0, -1, 0}, 100, kAllLayers, QueryTriggers::UseGlobal, "floor", 6.0f},
+        RayCase{"MeshBackFaceIsNotHit", {3, -5, 0}, {0, 1, 0}, 100, kAllLayers, QueryTriggers::UseGlobal, nullptr, 0},
+        RayCase{"StartingInsideAConvexShape", {0, 0, 10}, {1, 0, 0}, 100, kAllLayers, QueryTriggers::UseGlobal,
+                nullptr, 0},
+        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, kAllLayers, QueryTriggers::UseGlobal, nullptr, 0}),
+    [](const ::testing::TestParamInfo<RayCase>& param) { return std::string(param.param.name); });
+
+TEST_F(RaycastTest, ReportsTheNormalAndTheBodyOfTheShapeHit) {
+    const auto wall = physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1));
+    ASSERT_TRUE(wall);
+    EXPECT_NEAR(glm::distance(wall->normal, Vector3(0, 0, -1)), 0.0f, 1e-4f);
+    EXPECT_EQ(wall->rigidbody, nullptr);
+
+    const auto capsule = physics.Raycast(Vector3(0, 0, 12), Vector3(0, 0, 1));
+    ASSERT_TRUE(capsule);
+    ASSERT_NE(capsule->rigidbody, nullptr);
+    EXPECT_EQ(capsule->rigidbody->gameObject()->name, "rider");
+}
+
+TEST_F(RaycastTest, ShapesThatMovedAreFoundWhereTheyAreAfterTheNextStep) {
+    GameObject* wall = engine.Find("wall");
+    wall->transform()->SetPosition(Vector3(0, 0, 7));
+    Simulate(Time::fixedDeltaTime);
+    const auto hit = physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+
+    wall->SetActive(false);
+    EXPECT_EQ(physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1))->collider->gameObject()->name, "ball");
+}
+
+}  // namespace
+}  // namespace korvel::testing

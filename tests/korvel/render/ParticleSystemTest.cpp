@@ -1,0 +1,199 @@
+#include "korvel/render/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "korvel/core/EngineFixture.h"
+#include "korvel/render/Shader.h"
+
+namespace korvel::testing {
+namespace {
+
+/// No render system at all: particles are game state and must simulate without one.
+class ParticleTest : public EngineTest {
+protected:
+    ParticleSystem* Make(const char* name = "Effect", Transform* parent = nullptr) {
+        GameObject* object = engine.CreateGameObject(name, parent);
+        auto* system = object->AddComponent<ParticleSystem>();
+        system->main.playOnAwake = false;
+        system->main.startLifetime = 1.0f;
+        system->emission.rateOverTime = 0.0f;
+        return system;
+    }
+};
+
+TEST_F(ParticleTest, RateAndBurstsEmitOverTheCycle) {
+    struct Case {
+        float rate;
+        std::vector<ParticleSystem::Burst> bursts;
+        float seconds;
+        int expected;
+    };
+    const Case cases[] = {
+        {20.0f, {}, 0.5f, 10},
+        {0.0f, {{0.0f, 7, 1, 0.01f}}, 0.1f, 7},                 // a burst at the start fires in the first frame
+        {0.0f, {{0.25f, 5, 1, 0.01f}}, 0.2f, 0},                // not yet
+        {0.0f, {{0.25f, 5, 3, 0.1f}}, 0.6f, 15},                // three cycles of it
+        {10.0f, {{0.0f, 4, 1, 0.01f}}, 0.5f, 4 + 5},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem* system = Make();
+        system->main.startLifetime = 10.0f;
+        system->emission.rateOverTime = c.rate;
+        system->emission.bursts = c.bursts;
+        system->Play();
+        RunSeconds(c.seconds);
+        EXPECT_NEAR(system->particleCount(), c.expected, 1) << "rate " << c.rate << " after " << c.seconds << " s";
+        engine.Destroy(system->gameObject());
+    }
+}
+
+TEST_F(ParticleTest, StateMachineFollowsPlayStopPauseAndClear) {
+    ParticleSystem* system = Make();
+    system->emission.rateOverTime = 50.0f;
+    EXPECT_TRUE(system->isStopped());
+    system->Play();
+    EXPECT_TRUE(system->isPlaying());
+    EXPECT_TRUE(system->isEmitting());
+    RunSeconds(0.5);
+    const int before = system->particleCount();
+    EXPECT_GT(before, 20);
+
+    system->Pause();
+    EXPECT_TRUE(system->isPaused());
+    RunSeconds(2.0);  // frozen: no particle ages out, none is born
+    EXPECT_EQ(system->particleCount(), before);
+
+    system->Play();  // resumes, does not restart
+    EXPECT_TRUE(system->isEmitting());
+    system->Stop();
+    EXPECT_TRUE(system->isPlaying());  // still showing what is alive
+    EXPECT_FALSE(system->isEmitting());
+    RunSeconds(1.1);  // every particle has lived its second
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(system->isStopped());
+    EXPECT_FALSE(system->IsAlive());
+
+    system->Play();
+    RunSeconds(0.2);
+    system->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(system->isStopped());
+
+    system->Emit(3);  // emitted by hand even while stopped, and they live out their lives
+    EXPECT_EQ(system->particleCount(), 3);
+    EXPECT_TRUE(system->IsAlive());
+    system->Clear();
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(system->isStopped());
+}
+
+TEST_F(ParticleTest, NonLoopingSystemStopsAfterItsDuration) {
+    ParticleSystem* system = Make();
+    system->main.loop = false;
+    system->main.duration = 0.5f;
+    system->main.startLifetime = 0.3f;
+    system->emission.rateOverTime = 40.0f;
+    system->Play();
+    RunSeconds(0.45);
+    EXPECT_TRUE(system->isEmitting());
+    RunSeconds(0.1);
+    EXPECT_FALSE(system->isEmitting());
+    EXPECT_TRUE(system->isPlaying());
+    RunSeconds(0.4);
+    EXPECT_TRUE(system->isStopped());
+}
+
+TEST_F(ParticleTest, CapsAtMaxParticlesAndDrawsFromItsOwnRandomStream) {
+    ParticleSystem* system = Make();
+    system->main.maxParticles = 25;
+    system->main.startLifetime = 10.0f;
+    system->Emit(100);
+    EXPECT_EQ(system->particleCount(), 25);
+
+    ParticleSystem* a = Make();
+    ParticleSystem* b = Make();
+    for (ParticleSystem* s : {a, b}) {
+        s->useAutoRandomSeed = false;
+        s->randomSeed = 42;
+        s->main.startSpeed = MinMaxCurve(1.0f, 5.0f);
+        s->main.startLifetime = 10.0f;
+        s->emission.bursts = {{0.0f, 10, 1, 0.01f}};
+        s->Play();
+    }
+    RunFrames(3);
+    ASSERT_EQ(a->particleCount(), 10);
+    ASSERT_EQ(b->particleCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(a->particles()[static_cast<std::size_t>(i)].velocity, b->particles()[static_cast<std::size_t>(i)].velocity);
+    }
+}
+
+TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingEmitterAndGravityPulls) {
+    ParticleSystem* world = Make("World");
+    ParticleSystem* local = Make("Local");
+    for (ParticleSystem* s : {world, local}) {
+        s->main.startSpeed = 0.0f;
+        s->main.startLifetime = 10.0f;
+        s->main.gravityModifier = 1.0f;
+        s->shape.enabled = false;
+        s->emission.bursts = {{0.0f, 1, 1, 0.01f}};
+        s->Play();
+    }
+    world->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    RunFrames(1);
+    for (ParticleSystem* s : {world, local}) s->transform()->SetPosition(Vector3(100, 0, 0));
+    RunSeconds(1.0);
+    const Vector3 worldAt = world->particles()[0].position;
+    const Vector3 localAt = local->transform()->TransformPoint(local->particles()[0].position);
+    EXPECT_NEAR(worldAt.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(localAt.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(worldAt.y, -0.5f * 9.81f * 1.0f, 0.4f);  // about ½ g t² after a second
+    EXPECT_LT(localAt.y, -4.0f);
+}
+
+TEST_F(ParticleTest, PlaysOnAwakeAtItsFirstFrameAndDeactivationClears) {
+    GameObject* object = engine.CreateGameObject("Effect");
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->emission.rateOverTime = 100.0f;  // set up after adding, as content made in code does
+    system->main.duration = 1.0f;
+    EXPECT_FALSE(system->isPlaying());
+    RunFrames(10);
+    EXPECT_TRUE(system->isPlaying());
+    EXPECT_GT(system->particleCount(), 5);
+
+    object->SetActive(false);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(system->isStopped());
+    system->Play();  // an inactive system cannot play
+    EXPECT_TRUE(system->isStopped());
+    object->SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(system->isPlaying());
+
+    // Told to stay put before its first frame: it does.
+    GameObject* quiet = engine.CreateGameObject("Quiet");
+    auto* held = quiet->AddComponent<ParticleSystem>();
+    held->Stop();
+    RunFrames(3);
+    EXPECT_TRUE(held->isStopped());
+}
+
+TEST_F(ParticleTest, WithChildrenReachesTheWholeEffect) {
+    ParticleSystem* parent = Make("Effect");
+    ParticleSystem* child = Make("Sparks", parent->transform());
+    parent->Play();
+    EXPECT_TRUE(child->isPlaying());
+    parent->Stop(false);
+    EXPECT_TRUE(child->isEmitting());
+    child->Emit(1);
+    EXPECT_TRUE(parent->IsAlive(true));
+    parent->Clear(true);
+    EXPECT_EQ(child->particleCount(), 0);
+    parent->Play(false);
+    child->Stop();
+    parent->Pause(true);
+    EXPECT_TRUE(parent->isPaused());
+}
+
+}  // namespace
+}  // namespace korvel::testing

@@ -1,0 +1,260 @@
+// Draws small scenes in a real window (run under Xvfb) and checks pixels that only a working renderer gets
+// right. Compared with tolerances: software rasterisers differ in the last bits between machines.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "korvel/app/SdlDevice.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Time.h"
+#include "korvel/render/Camera.h"
+#include "korvel/render/Light.h"
+#include "korvel/render/MeshBuilder.h"
+#include "korvel/render/MeshKit.h"
+#include "korvel/render/MeshRenderer.h"
+#include "korvel/render/ParticleSystem.h"
+#include "korvel/render/RenderSystem.h"
+#include "korvel/render/ScreenshotCapture.h"
+#include "korvel/render/Shader.h"
+#include "korvel/render/StaticBatching.h"
+#include "korvel/render/TextureKit.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace korvel::testing {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+const Color kSkyTop = Color::FromHex(0x2060C0);
+const Color kSkyBottom = Color::FromHex(0xF0B080);
+
+int Distance(const Color32& a, const Color& b) {
+    const Color32 c = Color32::From(b);
+    return std::max({std::abs(a.r - c.r), std::abs(a.g - c.g), std::abs(a.b - c.b)});
+}
+
+std::string Describe(const Color32& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        device_ = new SdlDevice();
+        if (!device_->Open(WindowSettings{kWidth, kHeight, "render tests"})) {
+            delete device_;
+            device_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete device_;
+        device_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!device_) GTEST_SKIP() << "no window (run under xvfb-run)";
+        Shader::ResetGlobals();
+        engine = std::make_unique<Engine>();
+        renderer = std::make_unique<RenderSystem>(*engine, device_);
+        ASSERT_TRUE(renderer->hasGraphics());
+        GameObject* eye = engine->CreateGameObject("Camera");
+        eye->tag = "MainCamera";
+        camera = eye->AddComponent<Camera>();
+        camera->farClipPlane = 400.0f;
+        const Gradient sky({{kSkyBottom, 0.0f}, {kSkyTop, 1.0f}}, {{1.0f, 0.0f}});
+        Shader::SetGlobalTexture("_SkyTexture", TextureKit::VerticalGradient(sky, 256));
+    }
+    void TearDown() override {
+        renderer.reset();
+        engine.reset();
+        Shader::ResetGlobals();
+    }
+
+    MeshRenderer* Add(MeshPtr mesh, MaterialPtr material, const Vector3& position, Transform* parent = nullptr) {
+        GameObject* object = engine->CreateGameObject("Thing", parent);
+        object->transform()->SetPosition(position);
+        auto* r = object->AddComponent<MeshRenderer>();
+        r->sharedMesh = std::move(mesh);
+        r->sharedMaterial = std::move(material);
+        return r;
+    }
+
+    /// Runs a frame and reads back what it drew.
+    void Frame() {
+        engine->Frame(1.0 / 60.0);
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+    }
+    /// x from the left, y from the top.
+    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+
+    static SdlDevice* device_;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<RenderSystem> renderer;
+    Camera* camera = nullptr;
+    std::vector<Color32> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+SdlDevice* WindowTest::device_ = nullptr;
+
+TEST_F(WindowTest, SkyFillsTheScreenFromItsBottomToItsTopColour) {
+    Frame();
+    EXPECT_LE(Distance(At(kWidth / 2, 2), kSkyTop), 8) << Describe(At(kWidth / 2, 2));
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight - 3), kSkyBottom), 8) << Describe(At(kWidth / 2, kHeight - 3));
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::Lerp(kSkyBottom, kSkyTop, 0.5f)), 10);
+
+    // Rolled a quarter turn about its view, the camera's right points up the world: the horizon stands
+    // upright with the sky's top to the right. Across the narrow side the gradient spans aspect × its height.
+    camera->transform()->SetRotation(math::Euler(0, 0, 90));
+    Frame();
+    const float reach = 0.5f * static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    EXPECT_LE(Distance(At(kWidth - 1, kHeight / 2), Color::Lerp(kSkyBottom, kSkyTop, 0.5f + reach)), 10)
+        << Describe(At(kWidth - 1, kHeight / 2));
+    EXPECT_LE(Distance(At(0, kHeight / 2), Color::Lerp(kSkyBottom, kSkyTop, 0.5f - reach)), 10)
+        << Describe(At(0, kHeight / 2));
+    EXPECT_LE(Distance(At(kWidth / 2, 2), Color::Lerp(kSkyBottom, kSkyTop, 0.5f)), 10);
+}
+
+TEST_F(WindowTest, UnlitRedBoxInFrontReadsRedAndNearThingsAreNotFogged) {
+    Shader::SetGlobalFloat("_FogStart", 50.0f);
+    Shader::SetGlobalFloat("_FogEnd", 100.0f);
+    Add(MeshKit::Box(Vector3(2.0f)), Material::CreateUnlit(Color::red()), Vector3(0, 0, 6));
+    Frame();
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::red()), 4) << Describe(At(kWidth / 2, kHeight / 2));
+    EXPECT_LE(Distance(At(kWidth / 2, 2), kSkyTop), 8);  // around it, still the sky
+}
+
+TEST_F(WindowTest, FarObjectFadesTowardsTheSkyBehindIt) {
+    Shader::SetGlobalFloat("_FogStart", 20.0f);
+    Shader::SetGlobalFloat("_FogEnd", 100.0f);
+    const MaterialPtr green = Material::CreateUnlit(Color::green());
+    Add(MeshKit::Box(Vector3(1.0f)), green, Vector3(0, -1.2f, 8));     // near, below the middle
+    Add(MeshKit::Box(Vector3(20.0f)), green, Vector3(0, 30.0f, 90));  // far, above the middle
+    Frame();
+    const Color32 near = At(kWidth / 2, kHeight / 2 + 90);
+    EXPECT_LE(Distance(near, Color::green()), 6) << Describe(near);
+    // The far box sits 80 units into the fog: 80 % of the way from green to the sky at its screen spot.
+    const int y = static_cast<int>((1.0f - camera->WorldToViewportPoint(Vector3(0, 30, 80)).y) * kHeight);
+    const Color sky = Color::Lerp(kSkyBottom, kSkyTop, 1.0f - static_cast<float>(y) / kHeight);
+    const Color32 far = At(kWidth / 2, y);
+    EXPECT_LE(Distance(far, Color::Lerp(Color::green(), sky, 0.8f)), 14) << Describe(far);
+    EXPECT_GT(Distance(far, Color::green()), 120);
+}
+
+TEST_F(WindowTest, SwappedMaterialShowsThenItsOwnComesBack) {
+    // Both ways a game object is drawn: on its own and merged into static geometry.
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "alone");
+        GameObject* world = engine->CreateGameObject("World");
+        const MaterialPtr red = Material::CreateUnlit(Color::red());
+        MeshRenderer* box = Add(MeshKit::Box(Vector3(2.0f)), red, Vector3(0, 0, 6), world->transform());
+        Add(MeshKit::Box(Vector3(2.0f)), red, Vector3(0, 3, 6), world->transform())->isStatic = true;
+        box->isStatic = true;
+        if (batched) StaticBatching::Combine(world);
+        Frame();
+        EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::red()), 4);
+
+        const MaterialPtr own = box->sharedMaterial;
+        box->sharedMaterial = Material::CreateUnlit(Color::white(), "WhiteFlash");
+        Frame();
+        EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::white()), 4) << Describe(At(kWidth / 2, kHeight / 2));
+        box->sharedMaterial = own;
+        Frame();
+        EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::red()), 4) << Describe(At(kWidth / 2, kHeight / 2));
+        engine->Destroy(world);
+        Frame();
+    }
+}
+
+TEST_F(WindowTest, OneSidedFacesShowTheirFrontOnly) {
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));  // clockwise from -z
+    const MeshPtr quad = b.Build("Quad");
+    MeshRenderer* r = Add(quad, Material::CreateUnlit(Color::blue()), Vector3(0, 0, 4));
+    Frame();
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::blue()), 4) << Describe(At(kWidth / 2, kHeight / 2));
+    r->transform()->SetRotation(math::Euler(0, 180, 0));  // now its back faces the camera
+    Frame();
+    EXPECT_GT(Distance(At(kWidth / 2, kHeight / 2), Color::blue()), 60);
+    r->sharedMaterial->doubleSided = true;
+    Frame();
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::blue()), 4);
+}
+
+TEST_F(WindowTest, LitFacesAreBrighterTowardsTheLight) {
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));
+    Add(b.Build("Quad"), Material::CreateLit(Color::white()), Vector3(0, 0, 4));
+    GameObject* sun = engine->CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    sun->transform()->SetRotation(math::Euler(0, 0, 0));  // shining along +z, onto the quad's front
+    Frame();
+    const int lit = At(kWidth / 2, kHeight / 2).g;
+    sun->transform()->SetRotation(math::Euler(0, 180, 0));  // from behind the quad
+    Frame();
+    const int shaded = At(kWidth / 2, kHeight / 2).g;
+    EXPECT_GT(lit, shaded + 60) << lit << " against " << shaded;
+    EXPECT_GT(shaded, 20);  // the ambient keeps the shadow side from going black
+    light->intensity = 0.0f;
+    Frame();
+    EXPECT_NEAR(At(kWidth / 2, kHeight / 2).g, shaded, 4);
+}
+
+TEST_F(WindowTest, CurvatureBendsFarThingsDown) {
+    const MaterialPtr green = Material::CreateUnlit(Color::green());
+    Add(MeshKit::Box(Vector3(6.0f)), green, Vector3(0, 0, 100));
+    Frame();
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::green()), 6);
+    Shader::SetGlobalFloat("_WorldCurvature", 0.001f);  // 10 units down at 100
+    Frame();
+    EXPECT_GT(Distance(At(kWidth / 2, kHeight / 2), Color::green()), 60);
+    const float drop = 10.0f / (100.0f * std::tan(30.0f * math::Deg2Rad));  // in half-screens
+    const int y = static_cast<int>(kHeight * 0.5f * (1.0f + drop));
+    EXPECT_LE(Distance(At(kWidth / 2, y), Color::green()), 6) << Describe(At(kWidth / 2, y));
+}
+
+TEST_F(WindowTest, ParticlesDrawAndTheScreenshotFileHoldsTheFrame) {
+    GameObject* effect = engine->CreateGameObject("Sparks");
+    effect->transform()->SetPosition(Vector3(0, 0, 10));
+    auto* sparks = effect->AddComponent<ParticleSystem>();
+    sparks->main.startColor = Color::white();
+    sparks->main.startSize = 3.0f;
+    sparks->main.startSpeed = 0.0f;
+    sparks->shape.enabled = false;
+    sparks->emission.bursts = {{0.0f, 5, 1, 0.01f}};
+    const std::string path = ::testing::TempDir() + "/korvel_window_test.png";
+    std::remove(path.c_str());
+    ScreenshotCapture capture(*engine, *renderer, path, 0.0);
+    Frame();
+    Frame();
+    EXPECT_TRUE(capture.done());
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 230) << Describe(At(kWidth / 2, kHeight / 2));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr) << "no PNG at " << path;
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    // The file is the first captured frame, top row first, as the screen shows it.
+    EXPECT_NEAR(png[0], At(0, 0).r, 3);
+    EXPECT_NEAR(png[2], At(0, 0).b, 3);
+    stbi_image_free(png);
+}
+
+}  // namespace
+}  // namespace korvel::testing
