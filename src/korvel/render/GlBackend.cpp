@@ -51,17 +51,22 @@ void Uniform(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b
 
 }  // namespace
 
+/// A vertex array with its vertex and index buffers, left bound with the shared vertex layout set.
+void GlBackend::CreateBuffers(GpuMesh& gpu) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    SetVertexLayout();
+}
+
 GlBackend::GlBackend(bool gles) : gles_(gles) {
     surface_ = Build("SURFACE");
     sky_ = Build("SKY");
     glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &stream_.vao);
-    glGenBuffers(1, &stream_.vbo);
-    glGenBuffers(1, &stream_.ibo);
-    glBindVertexArray(stream_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.ibo);
-    SetVertexLayout();
+    CreateBuffers(stream_);
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -194,13 +199,7 @@ const GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     gpu.lastUsed = frame_;
     if (gpu.version == mesh.version()) return gpu;
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        SetVertexLayout();
+        CreateBuffers(gpu);
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);

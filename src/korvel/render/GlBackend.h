@@ -68,6 +68,7 @@ private:
     };
 
     Program Build(const char* variant);
+    static void CreateBuffers(GpuMesh& gpu);
     void SetFrameUniforms(const Program& program, const FrameView& view, const FrameLighting& lighting);
     void ApplyMaterial(const Material& material, bool transparent);
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);

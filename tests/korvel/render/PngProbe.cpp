@@ -6,13 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "StbImageRead.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {

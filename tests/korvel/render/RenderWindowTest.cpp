@@ -23,13 +23,7 @@
 #include "korvel/render/StaticBatching.h"
 #include "korvel/render/TextureKit.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "StbImageRead.h"
 
 namespace korvel::testing {
 namespace {
