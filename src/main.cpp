@@ -20,7 +20,9 @@
 #include "korvel/render/ScreenshotCapture.h"
 #include "korvel/storage/DataFolder.h"
 #include "platform/EngineSystems.h"
+#include "platform/NorvanSdk.h"
 #include "save/Var.h"
+#include "startup/NorvanApp.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ struct LaunchOptions {
     std::string screenshot;
     double screenshotAt = 1.0;
     std::string demo;
+    std::string configFile;
+    dashvale::NorvanSdk::Ads ads = dashvale::NorvanSdk::Ads::Instant;
     dashvale::EngineSystemOptions systems;
 };
 
@@ -65,6 +69,23 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
                                   }
                               }
                               return "unknown demo '" + std::string(value) + "' (there is " + JoinedDemoNames() + ")";
+                          });
+    commandLine.AddString("config", "FILE",
+                          "lay the tuning in FILE (JSON) over the built-in tuning instead of remote_config.json in "
+                          "the data folder",
+                          options.configFile);
+    commandLine.AddOption("ads", "instant|simulated",
+                          "advertisements: grant at once (default) or show a simulated one with a countdown",
+                          [&options](std::string_view value) {
+                              if (value == "instant") {
+                                  options.ads = dashvale::NorvanSdk::Ads::Instant;
+                              } else if (value == "simulated") {
+                                  options.ads = dashvale::NorvanSdk::Ads::Simulated;
+                              } else {
+                                  return "unknown advertisement provider '" + std::string(value) +
+                                         "' (there is instant, simulated)";
+                              }
+                              return std::string();
                           });
     dashvale::AddEngineSystemOptions(commandLine, options.systems);
     return commandLine;
@@ -109,6 +130,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
+    // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.
+    dashvale::NorvanSdk sdk(dashvale::NorvanSdk::Options{dataFolder, options.configFile, options.ads});
 
     std::unique_ptr<korvel::Device> device;
     if (options.headless) {
@@ -128,6 +151,7 @@ int main(int argc, char** argv) {
     korvel::Engine engine;
     dashvale::Var::SetDataFolder(dataFolder);
     dashvale::EngineSystems systems(engine, options.systems);
+    dashvale::NorvanSdkDriver sdkDriver(engine, sdk);
     korvel::Input input(engine);
     input.SetScreenSize(device->drawableWidth(), device->drawableHeight());
     device->SetInputSink(&input);
@@ -138,6 +162,7 @@ int main(int argc, char** argv) {
     }
     dashvale::RegisterScenes(engine);
     dashvale::demo::RegisterDemoScenes(engine);
+    dashvale::NorvanApp::init();
     engine.scenes().LoadScene(options.demo.empty() ? std::string(dashvale::kLoadingScene)
                                                    : dashvale::demo::DemoSceneName(options.demo));
     const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});

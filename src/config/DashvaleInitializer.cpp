@@ -21,7 +21,6 @@ namespace dashvale {
 std::vector<std::string> DashvaleInitializer::trackRhythms;
 std::vector<std::string> DashvaleInitializer::bonusTrackRhythms;
 std::vector<int> DashvaleInitializer::randomCurrency;
-bool DashvaleInitializer::initialized = false;
 RemoteContentCatalogue* DashvaleInitializer::remoteContentCatalogue = nullptr;
 
 namespace {
@@ -72,8 +71,9 @@ std::optional<std::vector<int>> ReadAmounts(std::string_view amountJson) {
 
 }  // namespace
 
-void DashvaleInitializer::ProcessJson(const std::string&) {
-    // The base's data-list path; this game delivers its data through the tuning record instead.
+void DashvaleInitializer::ProcessJson(const std::string& dataList) {
+    // This game delivers its data through the tuning record; the base's data-list path stays unused.
+    GameInitializer::ProcessJson(dataList);
 }
 
 void DashvaleInitializer::ApplyData() {}

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvel/core/Component.h"
+#include "startup/GameInitializer.h"
 
 namespace dashvale {
 
@@ -13,7 +13,7 @@ class RemoteContentCatalogue;
 /// Turns the tuning record's JSON documents into the run-time lists, once per process before the game scene
 /// is loaded, and loads the game save after it. Its operations fill the slots of the start-up initializer;
 /// the lists are static because they outlive every scene.
-class DashvaleInitializer : public korvel::Component {
+class DashvaleInitializer : public GameInitializer {
 public:
     static constexpr std::string_view CURRENCY = "currencyAmount";  ///< key of the coin-amount array
 
@@ -21,22 +21,18 @@ public:
     static std::vector<std::string> bonusTrackRhythms;   ///< bonus tracks; empty = the built-in rhythm
     static std::vector<int> randomCurrency;              ///< coin amounts of the chest game's ordinary prizes
 
-    /// Set once `InitializeGameAfterLoading` has run; guards against initialising twice. It belongs to the
-    /// start-up initializer's base, which every game's initializer shares.
-    static bool initialized;
-
     /// Resolves the remote content sets and tutorial levels; installed by the catalogue. Without one the
     /// documents are still read and their errors logged, and the built-in catalogue content is used.
     static RemoteContentCatalogue* remoteContentCatalogue;
 
-    void ProcessJson(const std::string& dataList);
-    void ApplyData();
+    void ProcessJson(const std::string& dataList) override;
+    void ApplyData() override;
     /// The remote content sets (ending with the coin amounts), the remote tutorial levels, then both rhythm
     /// lists, in that order.
-    void InitializeGameBeforeLoading();
+    void InitializeGameBeforeLoading() override;
     /// Loads the game save, then sets `initialized`.
-    void InitializeGameAfterLoading();
-    void GatherAllLevels();
+    void InitializeGameAfterLoading() override;
+    void GatherAllLevels() override;
 
     /// The non-empty rhythm strings of a list document; empty, with the error logged, when there are none.
     static std::vector<std::string> GatherRhythms(std::string_view listJSONString);

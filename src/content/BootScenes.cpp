@@ -1,6 +1,7 @@
 #include "content/BootScenes.h"
 
 #include "catalogue/ResourceManager.h"
+#include "config/DashvaleInitializer.h"
 #include "content/SceneNames.h"
 #include "content/sound/SoundSetup.h"
 #include "korvel/core/Engine.h"
@@ -8,26 +9,15 @@
 #include "save/Var.h"
 #include "services/Audio.h"
 #include "services/Vibration.h"
+#include "startup/LoadingSequence.h"
 
 namespace dashvale {
 namespace {
 
-/// Loads the game scene in the background and lets it in as soon as it is ready. The loading screen with
-/// the start-up sequence takes this role over once it exists.
-class SceneHandoff final : public korvel::Component {
-public:
-    void Start() override { StartCoroutine(LoadGame()); }
-
-private:
-    korvel::Routine LoadGame() {
-        auto load = engine().scenes().LoadSceneAsync(kGameScene);
-        const auto loaded = [load] { return load->isDone(); };
-        co_await korvel::WaitUntil(loaded);
-    }
-};
-
 void BuildLoadingScene(korvel::Engine& engine) {
-    engine.CreateGameObject("Loading")->AddComponent<SceneHandoff>();
+    // The initializer outlives this scene; when the scene is built again its new copy removes itself.
+    engine.CreateGameObject("Initializer")->AddComponent<DashvaleInitializer>();
+    engine.CreateGameObject("Loading")->AddComponent<LoadingSequence>();
 }
 
 void BuildGameScene(korvel::Engine& engine) {

@@ -5,6 +5,7 @@
 #include "content/demo/DemoMotion.h"
 #include "content/demo/DemoPath.h"
 #include "content/demo/DemoScenery.h"
+#include "content/demo/UiDemo.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
 #include "korvel/render/Camera.h"
@@ -179,11 +180,14 @@ void AddMovingThings(korvel::Engine& engine, const MaterialPtr& vertexLit) {
 
 }  // namespace
 
-std::vector<std::string> DemoNames() { return {"render"}; }
+std::vector<std::string> DemoNames() { return {"render", "ui"}; }
 
 std::string DemoSceneName(std::string_view demo) { return "Demo-" + std::string(demo); }
 
-void RegisterDemoScenes(korvel::Engine& engine) { engine.scenes().Register(DemoSceneName("render"), BuildRenderDemo); }
+void RegisterDemoScenes(korvel::Engine& engine) {
+    engine.scenes().Register(DemoSceneName("render"), BuildRenderDemo);
+    engine.scenes().Register(DemoSceneName("ui"), BuildUiDemo);
+}
 
 void BuildRenderDemo(korvel::Engine& engine) {
     korvel::Shader::SetGlobalTexture(korvel::ShaderIds::SkyTexture, MakeSky());

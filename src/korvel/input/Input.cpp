@@ -93,6 +93,7 @@ void Input::Latch(float seconds) {
     keyDown_.fill(false);
     keyUp_.fill(false);
     anyKeyDown_ = false;
+    inputString_.clear();
     resized_ = false;
     // An event that would undo something of this frame (a release after this frame's press) waits, with
     // everything after it, for the next frame: every press and release gets a frame of its own.
@@ -114,6 +115,7 @@ bool Input::Apply(const InputEvent& event) {
             resized_ = true;
             return true;
         case InputEvent::Type::Quit: quit_ = true; return true;
+        case InputEvent::Type::Text: inputString_ += event.text; return true;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     bool GetKey(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
     bool anyKeyDown() const { return anyKeyDown_; }
+    /// Text typed this frame, UTF-8, in order (what an input field appends).
+    const std::string& inputString() const { return inputString_; }
     /// Escape or the Android back key went down this frame.
     bool GetBackKeyDown() const { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::AndroidBack); }
 
@@ -107,6 +110,7 @@ private:
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keyDown_{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keyUp_{};
     bool anyKeyDown_ = false;
+    std::string inputString_;
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
     int width_ = 540;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "korvel/input/KeyCode.h"
 #include "korvel/math/Math.h"
@@ -10,7 +11,7 @@ namespace korvel {
 /// One thing that happened at the keyboard, pointer or window, as every input source reports it. The real
 /// device and the scripted source both speak only this, so the game cannot tell them apart.
 struct InputEvent {
-    enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize, Quit };
+    enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize, Quit, Text };
     /// Who moves the pointer: the mouse, or a finger by its id. Only one source at a time owns the primary
     /// pointer, so a touch that SDL also reports as mouse movement is not counted twice.
     enum class Source : std::uint8_t { Mouse, Touch, Script };
@@ -23,6 +24,7 @@ struct InputEvent {
     bool repeat = false;      ///< a key-down the keyboard repeated while held
     int width = 0;            ///< Resize: drawable pixels
     int height = 0;
+    std::string text;         ///< Text: what was typed, UTF-8 (an input method's committed Chinese too)
 };
 
 /// Receives events from a source (the device's event pump).

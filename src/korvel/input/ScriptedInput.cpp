@@ -69,6 +69,14 @@ void ScriptedInput::KeyDown(KeyCode key, double at) { Schedule(at, KeyEvent(Inpu
 
 void ScriptedInput::KeyUp(KeyCode key, double at) { Schedule(at, KeyEvent(InputEvent::Type::KeyUp, key)); }
 
+void ScriptedInput::TypeText(const std::string& text, double at) {
+    InputEvent event;
+    event.type = InputEvent::Type::Text;
+    event.source = InputEvent::Source::Script;
+    event.text = text;
+    Schedule(at, event);
+}
+
 void ScriptedInput::HoldKey(KeyCode key, double at, double duration) {
     KeyDown(key, at);
     KeyUp(key, at + duration);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "korvel/input/InputEvent.h"
@@ -29,6 +30,8 @@ public:
     void Tap(const Vector2& position, double at);
     void KeyDown(KeyCode key, double at);
     void KeyUp(KeyCode key, double at);
+    /// Types UTF-8 text, as an input method commits it.
+    void TypeText(const std::string& text, double at);
     /// Key down at `at`, up `duration` seconds later.
     void HoldKey(KeyCode key, double at, double duration);
 

@@ -87,6 +87,10 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
             out.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             out.repeat = event.key.repeat != 0;
             return out;
+        case SDL_TEXTINPUT:
+            out.type = InputEvent::Type::Text;
+            out.text = event.text.text;
+            return out;
         case SDL_QUIT: out.type = InputEvent::Type::Quit; return out;
         default: return std::nullopt;
     }

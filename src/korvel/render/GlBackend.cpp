@@ -337,6 +337,41 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
     if (frame_ % 120 == 0) CollectGarbage();
 }
 
+void GlBackend::DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y) {
+    boundMaterial_ = nullptr;
+    boundMesh_ = nullptr;
+    boundStream_ = false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, view.width, view.height);
+    glViewport(x, y, view.width, view.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    cullEnabled_ = true;
+    glDisable(GL_BLEND);
+    // A model shown in the UI stands in no fog.
+    FrameLighting clear = lighting;
+    clear.fogStart = clear.fogEnd = 0.0f;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(lighting.sky));
+    SetFrameUniforms(surface_, view, clear);
+    UploadStream(list);
+    DrawItems(list.opaque, false);
+    if (!list.transparent.empty()) {
+        glEnable(GL_BLEND);
+        boundMaterial_ = nullptr;
+        DrawItems(list.transparent, true);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glViewport(0, 0, width_, height_);
+}
+
 void GlBackend::CollectGarbage() {
     std::erase_if(meshes_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsed < kIdleFrames) return false;

@@ -5,6 +5,7 @@
 
 #include "korvel/core/GameObject.h"
 #include "korvel/render/DrawList.h"
+#include "korvel/render/RenderOverlay.h"
 #include "korvel/render/MeshRenderer.h"
 #include "korvel/render/ParticleSystem.h"
 #include "korvel/render/RenderSystem.h"
@@ -55,6 +56,7 @@ void RenderSystem::CollectMeshes(const FrameView& view, DrawList& list) {
     for (MeshRenderer* r : meshRenderers_) {
         r->visible_ = false;
         if (r->lodHidden_ || !r->sharedMesh || !r->sharedMaterial || r->sharedMesh->triangles().empty()) continue;
+        if (r->sharedMaterial->renderQueue == UI_MODEL_QUEUE) continue;  // drawn by a UI model view
         if (r->batch_ && r->batch_->material == r->sharedMaterial) continue;  // drawn with its batch
         const Matrix4& world = r->transform()->localToWorldMatrix();
         const Bounds box = r->sharedMesh->bounds().Transformed(world);

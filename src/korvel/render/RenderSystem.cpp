@@ -6,12 +6,16 @@
 
 #include "korvel/app/Device.h"
 #include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Transform.h"
 #include "korvel/core/Log.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/DrawList.h"
 #include "korvel/render/GlBackend.h"
+#include "korvel/render/GlOverlay.h"
 #include "korvel/render/LODGroup.h"
 #include "korvel/render/Light.h"
+#include "korvel/render/RenderOverlay.h"
 #include "korvel/render/MeshRenderer.h"
 #include "korvel/render/ParticleSystem.h"
 #include "korvel/render/Shader.h"
@@ -51,13 +55,16 @@ RenderSystem::RenderSystem(Engine& engine, Device* device, Options options)
       engine_(engine),
       device_(device),
       options_(options),
-      list_(std::make_unique<DrawList>()) {
+      list_(std::make_unique<DrawList>()),
+      overlayList_(std::make_unique<OverlayList>()),
+      modelList_(std::make_unique<DrawList>()) {
     if (device_ && device_->hasGraphics()) {
         backend_ = std::make_unique<GlBackend>(device_->isGles());
         if (!backend_->ready()) {
             Log::Error("The renderer could not build its shaders; drawing nothing");
             backend_.reset();
         }
+        if (backend_) overlayBackend_ = std::make_unique<GlOverlay>(device_->isGles());
     }
     defaultParticleMaterial_ =
         Material::CreateEffect(Material::BlendMode::Alpha, TextureKit::SoftCircle(32), "Default-Particle");
@@ -250,6 +257,7 @@ void RenderSystem::Render() {
     }
     Finish(list);
     if (backend_) backend_->Draw(view, frame, list);
+    DrawOverlays(view.width, view.height, frame);
     stats_.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -271,6 +279,63 @@ void RenderSystem::Finish(DrawList& list) {
             stats_.triangles += static_cast<int>(item.indexCount / 3);
         }
     }
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) { AddOnce(overlays_, overlay); }
+
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
+
+void RenderSystem::DrawOverlays(int width, int height, const FrameLighting& frame) {
+    OverlayList& list = *overlayList_;
+    list.Clear();
+    if (overlays_.empty()) return;
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+    // Copied: an overlay may register or leave while it builds (a canvas switched off by a click handler).
+    const std::vector<RenderOverlay*> overlays = overlays_;
+    for (RenderOverlay* overlay : overlays) overlay->BuildOverlay(list, width, height);
+    if (!overlayBackend_) {
+        for (const OverlayModel& model : list.models) DrawModel(model, frame);
+        return;
+    }
+    overlayBackend_->Upload(list);
+    // The overlay in runs between its 3D insets, so later UI draws over a model and earlier UI under it.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        if (list.batches[i].model < 0) continue;
+        overlayBackend_->Draw(list, width, height, runStart, i);
+        DrawModel(list.models[static_cast<std::size_t>(list.batches[i].model)], frame);
+        runStart = i + 1;
+    }
+    overlayBackend_->Draw(list, width, height, runStart, list.batches.size());
+}
+
+void RenderSystem::DrawModel(const OverlayModel& model, const FrameLighting& frame) {
+    if (!model.root || model.width <= 0 || model.height <= 0) return;
+    DrawList& list = *modelList_;
+    list.Clear();
+    for (MeshRenderer* r : model.root->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->sharedMesh || !r->sharedMaterial || r->sharedMesh->triangles().empty()) continue;
+        DrawItem item;
+        item.material = r->sharedMaterial.get();
+        item.mesh = r->sharedMesh.get();
+        item.model = r->transform()->localToWorldMatrix();
+        item.indexCount = static_cast<std::uint32_t>(r->sharedMesh->triangles().size());
+        item.depth = math::Distance(model.eye, r->transform()->position());
+        item.queue = item.material->renderQueue;
+        (item.material->isTransparent() ? list.transparent : list.opaque).push_back(item);
+        ++stats_.renderersDrawn;
+    }
+    Finish(list);
+    if (!backend_) return;
+    FrameView view;
+    view.view = model.view;
+    view.projection = model.projection;
+    view.viewProjection = model.projection * model.view;
+    view.cameraPosition = model.eye;
+    view.width = model.width;
+    view.height = model.height;
+    backend_->DrawInset(view, frame, list, model.x, model.y);
 }
 
 }  // namespace korvel

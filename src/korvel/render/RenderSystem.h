@@ -13,6 +13,11 @@ class Camera;
 class Device;
 class Engine;
 class GlBackend;
+class GlOverlay;
+class RenderOverlay;
+struct OverlayList;
+struct OverlayModel;
+struct FrameLighting;
 class Material;
 class LODGroup;
 class Light;
@@ -87,6 +92,10 @@ public:
     void Remove(ParticleSystem* system);
     void Add(LODGroup* group);
     void Remove(LODGroup* group);
+    /// Drawn over the scene after it, lowest order first (the UI's canvases).
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+
     /// Merged static geometry to draw (StaticBatching hands its buffers over here).
     void AddBatch(std::shared_ptr<StaticBatch> batch);
 
@@ -98,6 +107,8 @@ private:
     void CollectParticles(const FrameView& view, DrawList& list);
     void CollectTrails(const FrameView& view, DrawList& list);
     void Finish(DrawList& list);
+    void DrawOverlays(int width, int height, const FrameLighting& frame);
+    void DrawModel(const OverlayModel& model, const FrameLighting& frame);
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T* item);
 
@@ -106,6 +117,10 @@ private:
     Options options_;
     std::unique_ptr<GlBackend> backend_;
     std::unique_ptr<DrawList> list_;
+    std::unique_ptr<GlOverlay> overlayBackend_;
+    std::unique_ptr<OverlayList> overlayList_;
+    std::unique_ptr<DrawList> modelList_;  ///< one UI model view's draws
+    std::vector<RenderOverlay*> overlays_;
     std::vector<MeshRenderer*> meshRenderers_;  ///< a renderer's registry slot is its index in its list
     std::vector<TrailRenderer*> trailRenderers_;
     std::vector<std::weak_ptr<StaticBatch>> batches_;

@@ -30,6 +30,8 @@ public:
     void Apply() { ++version_; }
 
     const std::vector<Color32>& pixels() const { return pixels_; }
+    /// Row-major from the bottom row, for painters that fill many pixels at once; call `Apply` after.
+    std::vector<Color32>& mutablePixels() { return pixels_; }
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }
 

@@ -1,0 +1,57 @@
+#include "platform/RemoteConfigFile.h"
+
+#include "korvel/core/Log.h"
+#include "TempFolder.h"
+
+namespace dashvale {
+namespace {
+
+class RemoteConfigFileTest : public testing::TempFolderTest {};
+
+TEST_F(RemoteConfigFileTest, AMissingDataFolderFileIsNormalAndQuiet) {
+    korvel::LogCapture log;
+    EXPECT_EQ(RemoteConfigFile::Load({}, folder), NorvanGameConfig());
+    EXPECT_EQ(log.Count(korvel::LogLevel::Error), 0);
+}
+
+TEST_F(RemoteConfigFileTest, TheDataFolderFileOverridesOnlyTheFieldsItNames) {
+    WriteFile(RemoteConfigFile::FILE_NAME, R"({"waitForGDPR": 1, "pawnSpeedBase": 120.5, "startVehicle": "Board"})");
+    NorvanGameConfig expected;
+    expected.waitForGDPR = 1;
+    expected.pawnSpeedBase = 120.5f;
+    expected.startVehicle = "Board";
+    EXPECT_EQ(RemoteConfigFile::Load({}, folder), expected);
+}
+
+TEST_F(RemoteConfigFileTest, BrokenOrMissingFilesAreLoggedAndTheDefaultsStay) {
+    struct Case {
+        const char* name;
+        const char* dataFolderFile;  ///< null: none
+        bool named;                  ///< load through a named file that does not exist
+    };
+    const Case cases[] = {
+        {"broken JSON", R"({"waitForGDPR": 1,)", false},
+        {"not an object", "[1, 2]", false},
+        {"missing named file", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / RemoteConfigFile::FILE_NAME);
+        if (c.dataFolderFile) WriteFile(RemoteConfigFile::FILE_NAME, c.dataFolderFile);
+        korvel::LogCapture log;
+        const NorvanGameConfig loaded = RemoteConfigFile::Load(c.named ? folder / "absent.json" : "", folder);
+        EXPECT_EQ(loaded, NorvanGameConfig());
+        EXPECT_EQ(log.Count(korvel::LogLevel::Error), 1);
+    }
+}
+
+TEST_F(RemoteConfigFileTest, ANamedFileWinsOverTheDataFolderFile) {
+    WriteFile(RemoteConfigFile::FILE_NAME, R"({"waitForGDPR": 1, "trackMinLength": 7})");
+    WriteFile("mine.json", R"({"trackMinLength": 9})");
+    const NorvanGameConfig loaded = RemoteConfigFile::Load(folder / "mine.json", folder);
+    EXPECT_EQ(loaded.trackMinLength, 9);
+    EXPECT_EQ(loaded.waitForGDPR, 0) << "the data-folder file is not read at all";
+}
+
+}  // namespace
+}  // namespace dashvale
