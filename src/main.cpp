@@ -9,6 +9,7 @@
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
 #include "content/demo/RenderDemo.h"
+#include "content/world/Flythrough.h"
 #include "korvel/app/Application.h"
 #include "korvel/app/CommandLine.h"
 #include "korvel/app/HeadlessDevice.h"
@@ -37,6 +38,8 @@ struct LaunchOptions {
     double screenshotAt = 1.0;
     std::string demo;
     std::string configFile;
+    bool flythrough = false;
+    dashvale::world::FlythroughOptions flythroughLevel;
     dashvale::NorvanSdk::Ads ads = dashvale::NorvanSdk::Ads::Instant;
     dashvale::EngineSystemOptions systems;
 };
@@ -87,6 +90,11 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
                               }
                               return std::string();
                           });
+    commandLine.AddFlag("flythrough", "glide along the track of a level instead of playing (with --level, --bonus)",
+                        options.flythrough);
+    commandLine.AddInt("level", "N", "the overall level --flythrough builds (default 0)", options.flythroughLevel.level, 0,
+                       1 << 20);
+    commandLine.AddFlag("bonus", "--flythrough builds the bonus level after --level", options.flythroughLevel.bonus);
     dashvale::AddEngineSystemOptions(commandLine, options.systems);
     return commandLine;
 }
@@ -128,6 +136,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A fly-through rewrites the save's level in memory and may store it: keep it away from the player's saves.
+    if (options.flythrough && options.dataDir.empty()) {
+        options.dataDir = (std::filesystem::temp_directory_path() / "dashvale-flythrough").string();
+    }
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
     // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.
@@ -162,9 +174,14 @@ int main(int argc, char** argv) {
     }
     dashvale::RegisterScenes(engine);
     dashvale::demo::RegisterDemoScenes(engine);
+    dashvale::world::RegisterFlythroughScene(engine, options.flythroughLevel);
     dashvale::NorvanApp::init();
-    engine.scenes().LoadScene(options.demo.empty() ? std::string(dashvale::kLoadingScene)
-                                                   : dashvale::demo::DemoSceneName(options.demo));
+    if (options.flythrough) {
+        engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
+    } else {
+        engine.scenes().LoadScene(options.demo.empty() ? std::string(dashvale::kLoadingScene)
+                                                       : dashvale::demo::DemoSceneName(options.demo));
+    }
     const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});
     korvel::Log::Info("Ran ", frames, " frames");
     device->SetInputSink(nullptr);

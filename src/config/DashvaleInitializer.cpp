@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/ContentSet.h"
+#include "catalogue/Level.h"
 #include "config/ContentSetStruct.h"
 #include "config/GameConfigSource.h"
 #include "config/JsonHelper.h"
@@ -21,6 +23,8 @@ namespace dashvale {
 std::vector<std::string> DashvaleInitializer::trackRhythms;
 std::vector<std::string> DashvaleInitializer::bonusTrackRhythms;
 std::vector<int> DashvaleInitializer::randomCurrency;
+std::vector<std::shared_ptr<ContentSet>> DashvaleInitializer::contentSets;
+std::vector<std::shared_ptr<Level>> DashvaleInitializer::tutorialLevels;
 RemoteContentCatalogue* DashvaleInitializer::remoteContentCatalogue = nullptr;
 
 namespace {
@@ -81,6 +85,9 @@ void DashvaleInitializer::ApplyData() {}
 void DashvaleInitializer::GatherAllLevels() {}
 
 void DashvaleInitializer::InitializeGameBeforeLoading() {
+    // A second start-up (the game scene opened on its own) must not add the remote lists twice.
+    contentSets.clear();
+    tutorialLevels.clear();
     GatherAllContentSets();
     GatherAllTutorialLevels();
     const NorvanGameConfig& config = GameConfigSource::Current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 
 namespace dashvale {
 
+class ContentSet;
+class Level;
 class RemoteContentCatalogue;
 
 /// Turns the tuning record's JSON documents into the run-time lists, once per process before the game scene
@@ -20,6 +23,9 @@ public:
     static std::vector<std::string> trackRhythms;        ///< normal tracks; empty = the built-in rhythm
     static std::vector<std::string> bonusTrackRhythms;   ///< bonus tracks; empty = the built-in rhythm
     static std::vector<int> randomCurrency;              ///< coin amounts of the chest game's ordinary prizes
+    /// The remote content sets and tutorial levels as the catalogue resolved them; empty = the built-in ones.
+    static std::vector<std::shared_ptr<ContentSet>> contentSets;
+    static std::vector<std::shared_ptr<Level>> tutorialLevels;
 
     /// Resolves the remote content sets and tutorial levels; installed by the catalogue. Without one the
     /// documents are still read and their errors logged, and the built-in catalogue content is used.

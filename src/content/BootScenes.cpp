@@ -2,28 +2,61 @@
 
 #include "catalogue/ResourceManager.h"
 #include "config/DashvaleInitializer.h"
+#include "content/LoadingScreen.h"
 #include "content/SceneNames.h"
+#include "content/screens/GameUiLayout.h"
 #include "content/sound/SoundSetup.h"
+#include "content/track/TrackCatalogue.h"
+#include "content/world/WorldCatalogue.h"
+#include "content/world/WorldScene.h"
+#include "game/GameLogic.h"
+#include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "korvel/render/Camera.h"
+#include "racers/RaceLogic.h"
 #include "save/Var.h"
 #include "services/Audio.h"
 #include "services/Vibration.h"
-#include "startup/LoadingSequence.h"
+#include "vehicles/GameCamera.h"
 
 namespace dashvale {
 namespace {
 
-void BuildLoadingScene(korvel::Engine& engine) {
-    // The initializer outlives this scene; when the scene is built again its new copy removes itself.
+/// Both scenes carry the initializer, so the game scene also starts when it is opened on its own. Whichever
+/// comes first outlives every scene; a later copy removes itself.
+void AddInitializer(korvel::Engine& engine) {
     engine.CreateGameObject("Initializer")->AddComponent<DashvaleInitializer>();
-    engine.CreateGameObject("Loading")->AddComponent<LoadingSequence>();
+}
+
+void BuildLoadingScene(korvel::Engine& engine) {
+    AddInitializer(engine);
+    BuildLoadingScreen(engine);
+}
+
+void AddGameLogic(korvel::Engine& engine) {
+    korvel::GameObject* object = engine.CreateGameObject("GameLogic");
+    auto* music = object->AddComponent<korvel::AudioSource>();
+    music->loop = true;
+    object->AddComponent<GameLogic>()->musicAudioSource = music;
 }
 
 void BuildGameScene(korvel::Engine& engine) {
+    AddInitializer(engine);
     korvel::GameObject* managers = engine.CreateGameObject("Managers");
     auto* resources = managers->AddComponent<ResourceManager>();
     sound::SetUpSound(*managers, *resources);
+    track::AddTrackCatalogue(engine, *resources);
+    world::WorldCatalogue::For(engine).AddTo(*resources);
+    // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
+    // save is loaded before anything below reads it.
+    AddGameLogic(engine);
+    engine.CreateGameObject("RaceLogic")->AddComponent<RaceLogic>();
+    korvel::GameObject* camera = engine.CreateGameObject("GameCamera");
+    camera->AddComponent<korvel::Camera>();
+    camera->AddComponent<GameCamera>();
+    world::AddWorld(engine);
+    BuildGameUi(engine);
     korvel::Log::Info("Game scene ready");
 }
 
@@ -33,6 +66,7 @@ void RegisterScenes(korvel::Engine& engine) {
     // The settings record switches sound and vibration through these, whenever it is loaded or changed.
     Var::links.applyAudioEnabled = Audio::SetEnabled;
     Var::links.applyVibrationEnabled = [](bool on) { Vibration::enabled = on; };
+    track::InstallRemoteContent(engine);
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kGameScene, BuildGameScene);
 }

@@ -4,15 +4,8 @@
 set -u
 binary=$1 probe=$2 folder=$3
 here=$(dirname "${BASH_SOURCE[0]}")
-rm -rf "$folder"
-mkdir -p "$folder"
-shot="$folder/demo.png"
-# Generous running time: a loaded machine may take a while to reach two seconds of game time.
-output=$("$here/under_xvfb.sh" "$binary" --demo render --screenshot "$shot" --at 2 --seconds 6 --data-dir "$folder" 2>&1)
-code=$?
-[[ $code -eq 77 ]] && { echo "$output"; exit 77; }
-[[ $code -eq 0 ]] || { echo "$output"; echo "exit code $code"; exit 1; }
-grep -q "Screenshot $shot" <<<"$output" || { echo "$output"; echo "no screenshot was reported"; exit 1; }
+source "$here/demo_shot.sh"
+demo_shot render "$folder" demo
 
 read -r _ size _ colours _ mean < <("$probe" "$shot")
 echo "screenshot $size, $colours colours, mean brightness $mean"

@@ -5,15 +5,9 @@
 set -u
 binary=$1 probe=$2 folder=$3
 here=$(dirname "${BASH_SOURCE[0]}")
-rm -rf "$folder"
-mkdir -p "$folder"
-shot="$folder/ui.png"
-output=$("$here/under_xvfb.sh" "$binary" --demo ui --screenshot "$shot" --at 2 --seconds 6 --data-dir "$folder" 2>&1)
-code=$?
-[[ $code -eq 77 ]] && { echo "$output"; exit 77; }
-[[ $code -eq 0 ]] || { echo "$output"; echo "exit code $code"; exit 1; }
+source "$here/demo_shot.sh"
+demo_shot ui "$folder" ui
 grep -q "UI demo ready" <<<"$output" || { echo "$output"; echo "the UI demo did not start"; exit 1; }
-grep -q "Screenshot $shot" <<<"$output" || { echo "$output"; echo "no screenshot was reported"; exit 1; }
 grep -q "No UI font found" <<<"$output" && { echo "$output"; echo "no font: the text check means nothing"; exit 77; }
 
 read -r _ size _ colours _ _ < <("$probe" "$shot")

@@ -5,6 +5,7 @@
 #include "content/demo/DemoMotion.h"
 #include "content/demo/DemoPath.h"
 #include "content/demo/DemoScenery.h"
+#include "content/demo/GarageDemo.h"
 #include "content/demo/UiDemo.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
@@ -180,13 +181,14 @@ void AddMovingThings(korvel::Engine& engine, const MaterialPtr& vertexLit) {
 
 }  // namespace
 
-std::vector<std::string> DemoNames() { return {"render", "ui"}; }
+std::vector<std::string> DemoNames() { return {"render", "ui", "garage"}; }
 
 std::string DemoSceneName(std::string_view demo) { return "Demo-" + std::string(demo); }
 
 void RegisterDemoScenes(korvel::Engine& engine) {
     engine.scenes().Register(DemoSceneName("render"), BuildRenderDemo);
     engine.scenes().Register(DemoSceneName("ui"), BuildUiDemo);
+    engine.scenes().Register(DemoSceneName("garage"), BuildGarageDemo);
 }
 
 void BuildRenderDemo(korvel::Engine& engine) {

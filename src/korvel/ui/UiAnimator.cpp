@@ -134,6 +134,16 @@ void UiAnimator::Sample() {
     if (group) group->alpha = pose.alpha;
 }
 
+void UiAnimator::ResetPose() {
+    triggers_.clear();
+    current_ = -1;
+    time_ = 0.0f;
+    if (!rested_) return;  // never posed: the transform still is the rest pose
+    transform()->SetLocalScale(restScale_);
+    transform()->SetLocalPosition(restPosition_);
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->alpha = 1.0f;
+}
+
 void UiAnimator::Update() {
     // The first trigger that names a clip is consumed; others stay set, as a controller keeps a trigger no
     // transition has used yet.

@@ -53,6 +53,9 @@ public:
     void Update() override;
     /// Applies the current pose now (tests, and screens that switch a panel on mid-frame).
     void Sample();
+    /// Drops the clip (and pending triggers) and puts the object back at its rest pose, fully visible: for a
+    /// panel shown without its animation after a clip left it hidden.
+    void ResetPose();
 
 private:
     int Find(int hash) const;

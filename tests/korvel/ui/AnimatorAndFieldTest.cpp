@@ -62,6 +62,18 @@ TEST_F(AnimatorTest, LoopingClipsKeepPlayingAndHashedTriggersWorkLikeNames) {
     EXPECT_GT(animator->normalizedTime(), 3.0f);
 }
 
+TEST_F(AnimatorTest, ResetPoseBringsAClosedPanelBackAndKeepsItThere) {
+    animator->SetTrigger("Close");
+    Run(0.5);
+    ASSERT_FLOAT_EQ(Alpha(), 0.0f);
+    animator->SetTrigger("Pop");  // pending: a reset drops it too
+    animator->ResetPose();
+    Run(0.5);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FALSE(animator->isPlaying());
+}
+
 TEST_F(AnimatorTest, AnUnknownTriggerWaitsAndParametersReadBack) {
     static const int WIN = UiAnimator::StringToHash("Win");
     animator->SetTrigger(WIN);

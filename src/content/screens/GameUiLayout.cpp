@@ -1,0 +1,46 @@
+#include "content/screens/GameUiLayout.h"
+
+#include "content/screens/ScreenLayouts.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Transform.h"
+#include "korvel/ui/Canvas.h"
+#include "korvel/ui/CanvasGroup.h"
+#include "korvel/ui/RectTransform.h"
+#include "korvel/ui/UiBuilder.h"
+#include "ui/GameUI.h"
+
+namespace dashvale {
+
+GameUI* BuildGameUi(korvel::Engine& engine) {
+    korvel::Canvas* canvas = korvel::UiBuilder::CreateCanvas(engine, "GameUI");
+    korvel::Transform* root = canvas->transform();
+    // Bottom to top: the race HUD, the screens, then what must cover them.
+    HudUI* hud = screens::BuildHud(root);
+    KeysUI* keys = screens::BuildKeysCounter(root);
+    EnvironmentProgressionHudUI* progression = screens::BuildEnvironmentProgressionHud(root);
+    screens::BuildInGameScreen(root);
+    screens::BuildMainMenu(root);
+    screens::BuildLevelCompleteScreen(root);
+    screens::BuildGameOverScreen(root);
+    CurrencyUI* currency = screens::BuildCurrencyCounter(root);
+    korvel::CanvasGroup* steeringHint = screens::BuildSteeringHint(root);
+    screens::BuildExitGameScreen(root);
+    InteractivityBlocker* blocker = screens::BuildInteractivityBlocker(root);
+    korvel::UiAnimator* fade = screens::BuildScreenFade(root);
+
+    // Last, so that its creation finds every screen already in the tree.
+    auto* gameUI = canvas->gameObject()->AddComponent<GameUI>();
+    gameUI->interactivityBlocker = blocker;
+    gameUI->hud = hud;
+    gameUI->environmentProgressionHud = progression;
+    gameUI->fadeAnimator = fade;
+    gameUI->keys = keys;
+    gameUI->currency = currency;
+    gameUI->inGameTutorial = steeringHint;
+    gameUI->canvas = canvas;
+    gameUI->canvasRect = canvas->GetComponent<korvel::RectTransform>();
+    return gameUI;
+}
+
+}  // namespace dashvale

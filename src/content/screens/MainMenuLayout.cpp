@@ -1,0 +1,70 @@
+#include "content/screens/ScreenKit.h"
+#include "content/screens/ScreenLayouts.h"
+#include "korvel/core/Transform.h"
+#include "korvel/ui/Button.h"
+#include "korvel/ui/Image.h"
+#include "korvel/ui/RectTransform.h"
+#include "korvel/ui/Text.h"
+#include "ui/MainMenu.h"
+
+namespace dashvale::screens {
+namespace {
+
+using korvel::UiBuilder;
+using korvel::Vector2;
+
+void AddTitle(korvel::Transform* root) {
+    korvel::Text* title = Label(root, "Title", "DASHVALE", 150.0f, Vector2(0.5f, 1.0f), Vector2(1000.0f, 200.0f),
+                                Vector2(0.0f, -250.0f));
+    title->color = palette::cream;
+    title->outlineWidth = 12.0f;
+    title->shadowOffset = Vector2(0.0f, -14.0f);
+    title->gameObject()->AddComponent<korvel::UiAnimator>()->SetTrigger("Idle");
+}
+
+korvel::Text* AddLevelRibbon(korvel::Transform* root) {
+    korvel::Image* ribbon = UiBuilder::CreateImage(root, "LevelRibbon", Sprite("button"), Vector2(0.5f, 1.0f),
+                                                   Vector2(460.0f, 110.0f), Vector2(0.0f, -470.0f));
+    ribbon->color = palette::coral;
+    ribbon->borderScale = 0.55f;
+    ribbon->raycastTarget = false;
+    korvel::Text* level = Label(ribbon->transform(), "Level", "LEVEL 1", 62.0f, Vector2(0.5f), Vector2(440.0f, 100.0f),
+                                Vector2(0.0f, 6.0f));
+    level->outlineColor = palette::coralRim;
+    return level;
+}
+
+korvel::Button* AddPlayButton(korvel::Transform* root) {
+    korvel::Button* play = UiBuilder::CreateButton(root, "Play", Sprite("button"), Vector2(0.5f, 0.0f),
+                                                   Vector2(640.0f, 210.0f), Vector2(0.0f, 300.0f));
+    play->GetComponent<korvel::Image>()->color = palette::gold;
+    korvel::RectTransform* face = UiBuilder::CreateRect(play->transform(), "Face", Vector2(0.5f), Vector2(640.0f, 210.0f),
+                                                        Vector2(0.0f, 10.0f));
+    UiBuilder::CreateImage(face->transform(), "Icon", Sprite("play"), Vector2(0.0f, 0.5f), Vector2(130.0f),
+                           Vector2(70.0f, 0.0f));
+    korvel::Text* caption = Label(face->transform(), "Caption", "PLAY", 110.0f, Vector2(0.5f), Vector2(400.0f, 180.0f),
+                                  Vector2(50.0f, 0.0f));
+    caption->outlineColor = palette::goldRim;
+    play->gameObject()->AddComponent<korvel::UiAnimator>()->SetTrigger("Pulsate");
+    return play;
+}
+
+}  // namespace
+
+MainMenu* BuildMainMenu(korvel::Transform* root) {
+    auto* menu = AddScreen<MainMenu>(root, "MainMenu");
+    korvel::Transform* body = menu->transform();
+    AddTitle(body);
+    menu->levelText = AddLevelRibbon(body);
+    Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f), Vector2(900.0f, 70.0f),
+          Vector2(0.0f, 560.0f));
+    korvel::Button* play = AddPlayButton(body);
+    menu->startButton = play;
+    const korvel::Ref<MainMenu> target(menu);
+    play->onClick.AddListener([target] {
+        if (target) target->StartGame();
+    });
+    return menu;
+}
+
+}  // namespace dashvale::screens

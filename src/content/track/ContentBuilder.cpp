@@ -1,0 +1,135 @@
+#include "content/track/ContentBuilder.h"
+
+#include <string>
+
+#include "korvel/core/Engine.h"
+#include "korvel/core/Log.h"
+#include "korvel/core/Transform.h"
+#include "props/ObjectRandomizer.h"
+#include "track/JumpRamp.h"
+#include "track/Surface.h"
+
+namespace dashvale::track {
+
+ContentBuilder::ContentBuilder(korvel::Engine& engine, std::string name, ContentType type, Shape shape)
+    : engine_(engine), root_(engine.CreateTemplate(std::move(name))), path_(PiecePath::For(shape)) {
+    content_ = root_->AddComponent<TrackPieceContent>();
+    content_->type = type;
+    content_->allowedShapes = {shape};
+}
+
+ContentBuilder& ContentBuilder::AlsoOn(Shape shape) {
+    content_->allowedShapes.push_back(shape);
+    return *this;
+}
+
+TrackPieceContent::Lanes ContentBuilder::Lanes(std::string_view pattern) {
+    using Segment = TrackPieceContent::TrackPieceSegmentType;
+    TrackPieceContent::Lanes lanes(TrackPieceContent::LANE_COUNT, Segment::Normal);
+    if (pattern.size() != lanes.size()) korvel::Log::Error("A lane pattern needs five letters: ", std::string(pattern));
+    for (std::size_t i = 0; i < lanes.size() && i < pattern.size(); ++i) {
+        lanes[i] = pattern[i] == 'S' ? Segment::SpeedLane : pattern[i] == 'H' ? Segment::Hole : Segment::Normal;
+    }
+    return lanes;
+}
+
+ContentBuilder& ContentBuilder::Floor(std::string_view pattern) {
+    content_->floorSegmentTypes = Lanes(pattern);
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::Roof(std::string_view pattern) {
+    content_->roofSegmentTypes = Lanes(pattern);
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::Spanning(int pieces) {
+    content_->trackLength = pieces;
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::Fixed() {
+    content_->canBeFlipped = false;
+    return *this;
+}
+
+korvel::GameObject* ContentBuilder::Place(const char* name, float along, float across, float lift) {
+    korvel::GameObject* object = engine_.CreateGameObject(name + std::to_string(markers_++), root_->transform());
+    object->transform()->SetLocalPosition(path_.OnPipe(along, across, lift));
+    object->transform()->SetLocalRotation(path_.UprightOnPipe(along, across));
+    return object;
+}
+
+ContentBuilder& ContentBuilder::Obstacle(Prop::PropType type, float along, float across, float avoidance) {
+    korvel::GameObject* object = Place("Obstacle", along, across, 0.0f);
+    object->AddComponent<Prop>()->type = type;
+    auto* surface = object->AddComponent<dashvale::Obstacle>();
+    surface->avoidanceRadius = avoidance;
+    surface->preferredAvoidanceDirection = korvel::Vector3(across > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f);
+    // A glancing hit pushes the racer back towards the middle of the pipe.
+    surface->addedBounceVelocity = korvel::Vector3(across > 0.0f ? -4.0f : 4.0f, 0.0f, -6.0f);
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::Ramp(Prop::PropType type, float along, float across, float takeOffDegrees) {
+    korvel::GameObject* object = Place("Ramp", along, across, 0.0f);
+    auto* ramp = object->AddComponent<JumpRamp>();
+    ramp->type = type;
+    auto* surface = object->AddComponent<Surface>();
+    surface->isJumpRamp = true;
+    surface->useAsFloor = true;
+    korvel::GameObject* point = engine_.CreateGameObject("JumpPoint", object->transform());
+    point->transform()->SetLocalPosition(korvel::Vector3(0.0f, 3.0f, 4.5f));
+    point->transform()->SetLocalRotation(korvel::math::Euler(-takeOffDegrees, 0.0f, 0.0f));
+    ramp->jumpPoint = point->transform();
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::CoinLine(float fromAlong, float fromAcross, float toAlong, float toAcross, int count,
+                                         float lift) {
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        Place("Coin", korvel::math::Lerp(fromAlong, toAlong, t), korvel::math::Lerp(fromAcross, toAcross, t), lift)
+            ->AddComponent<CurrencyObjectSpawner>();
+    }
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::CoinArc(float fromAlong, float toAlong, float across, float height, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        const float lift = 1.5f + 4.0f * height * t * (1.0f - t);
+        Place("Coin", korvel::math::Lerp(fromAlong, toAlong, t), across, lift)->AddComponent<CurrencyObjectSpawner>();
+    }
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::Key(float along, float across, float lift) {
+    Place("Key", along, across, lift)->AddComponent<KeyObjectSpawner>();
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::PowerUp(float along, float across, PowerUpObjectSpawner::SpawnPowerupType kind) {
+    Place("PowerUp", along, across, 2.0f)->AddComponent<PowerUpObjectSpawner>()->powerup = kind;
+    return *this;
+}
+
+ContentBuilder& ContentBuilder::OneOf(const std::vector<Prop::PropType>& types, float along, float across) {
+    korvel::GameObject* holder = Place("Choice", 0.0f, 0.0f, 0.0f);
+    holder->transform()->SetLocalPosition(korvel::Vector3(0.0f));
+    holder->transform()->SetLocalRotation(korvel::math::Identity());
+    auto* randomizer = holder->AddComponent<ObjectRandomizer>();
+    randomizer->randomizeOn = ObjectRandomizer::RandomizeOnType::Manually;
+    for (Prop::PropType type : types) {
+        korvel::GameObject* variant = Place("Variant", along, across, 0.0f);
+        variant->transform()->SetParent(holder->transform(), true);
+        variant->AddComponent<Prop>()->type = type;
+        variant->AddComponent<dashvale::Obstacle>();
+        randomizer->objects.push_back(variant);
+    }
+    return *this;
+}
+
+TrackPieceContent* ContentBuilder::Build() { return content_; }
+
+}  // namespace dashvale::track

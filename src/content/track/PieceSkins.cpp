@@ -1,0 +1,135 @@
+#include "content/track/PieceSkins.h"
+
+#include <string>
+
+#include "catalogue/Level.h"
+#include "content/track/PiecePath.h"
+#include "content/track/PipeProfile.h"
+#include "content/track/TrackLook.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Transform.h"
+#include "korvel/render/MeshKit.h"
+#include "track/TrackPieceContent.h"
+#include "track/TrackPieceSkin.h"
+
+namespace dashvale::track {
+
+namespace {
+
+using korvel::Color;
+using korvel::MeshKit;
+using korvel::Vector2;
+
+constexpr float SWEEP_SPACING = 5.0f;
+constexpr int BAND_FRAMES = 2;  ///< frame segments per light or dark band along the track
+
+Color LaneColor(bool roof, int lane) {
+    static const Color floorColors[] = {Color::FromHex(0xB9E4F0), Color::FromHex(0xDDF3F7), Color::FromHex(0xFFFFFF),
+                                        Color::FromHex(0xDDF3F7), Color::FromHex(0xB9E4F0)};
+    static const Color roofColors[] = {Color::FromHex(0x9AD0E6), Color::FromHex(0x86C2DD), Color::FromHex(0x78B6D4),
+                                       Color::FromHex(0x86C2DD), Color::FromHex(0x9AD0E6)};
+    return roof ? roofColors[lane] : floorColors[lane];
+}
+
+korvel::MeshPtr PlainLane(const std::vector<MeshKit::Frame>& frames, bool roof, int lane) {
+    MeshKit::SweepOptions options;
+    options.doubleSided = true;
+    const Color base = LaneColor(roof, lane);
+    options.color = [base](int, int frame) {
+        return (frame / BAND_FRAMES) % 2 == 0 ? base : TrackLook::Shade(base, 0.92f);
+    };
+    return MeshKit::Sweep(PipeProfile::Lane(roof, lane), frames, options);
+}
+
+korvel::MeshPtr SpeedLane(const std::vector<MeshKit::Frame>& frames, bool roof, int lane) {
+    MeshKit::SweepOptions options;
+    options.doubleSided = true;
+    // Bright stripes racing down the lane: the same pattern on every piece reads as "fast" at a glance.
+    options.color = [](int, int frame) {
+        switch (frame % 3) {
+            case 0: return Color::FromHex(0xFF8A1F);
+            case 1: return Color::FromHex(0xFFD23F);
+            default: return Color::FromHex(0xFFF4C2);
+        }
+    };
+    return MeshKit::Sweep(PipeProfile::Lane(roof, lane), frames, options);
+}
+
+/// A rail along the top of each floor wall, where a half pipe ends.
+korvel::MeshPtr Rims(const std::vector<MeshKit::Frame>& frames) {
+    MeshKit::SweepOptions options;
+    options.closed = true;
+    options.doubleSided = true;
+    options.color = [](int, int) { return Color::FromHex(0xFF5C8A); };
+    const float x = PipeProfile::FLOOR_HALF_WIDTH + PipeProfile::WALL_RADIUS;
+    const float y = PipeProfile::WALL_RADIUS;
+    std::vector<korvel::MeshPtr> keep;
+    std::vector<MeshKit::Part> parts;
+    for (float side : {-1.0f, 1.0f}) {
+        const std::vector<Vector2> tube = {{side * x, y - 0.6f}, {side * (x + 1.4f), y - 0.6f},
+                                           {side * (x + 1.4f), y + 0.5f}, {side * x, y + 0.5f}};
+        std::vector<Vector2> ordered = tube;
+        if (side < 0.0f) ordered = {tube[3], tube[2], tube[1], tube[0]};
+        keep.push_back(MeshKit::Sweep(ordered, frames, options));
+        parts.push_back({keep.back().get()});
+    }
+    return MeshKit::Merge(parts, "Rims");
+}
+
+/// Ribs holding the half pipe from outside, every few dozen units.
+korvel::MeshPtr Ribs(const PiecePath& path) {
+    std::vector<Vector2> outline;
+    const float reach = PipeProfile::FLOOR_HALF_WIDTH + 2.0f * PipeProfile::QUARTER;
+    for (int i = 0; i <= 12; ++i) {
+        const float across = reach - 2.0f * reach * static_cast<float>(i) / 12.0f;
+        const Vector2 p = PipeProfile::PointAt(across);
+        const Vector2 n = PipeProfile::NormalAt(across);
+        outline.push_back(p - n * 0.9f);
+    }
+    MeshKit::SweepOptions options;
+    options.doubleSided = true;
+    options.color = [](int, int) { return Color::FromHex(0x5A6E8C); };
+    std::vector<korvel::MeshPtr> keep;
+    std::vector<MeshKit::Part> parts;
+    for (float at = 8.0f; at < path.length() - 4.0f; at += 28.0f) {
+        keep.push_back(MeshKit::Sweep(outline, {path.FrameAt(at), path.FrameAt(at + 1.6f)}, options));
+        parts.push_back({keep.back().get()});
+    }
+    return parts.empty() ? nullptr : MeshKit::Merge(parts, "Ribs");
+}
+
+/// Authored as a cleared piece shows them (plain floor only), which is how the first piece of a track stays.
+void AddLanes(korvel::GameObject& holder, const std::vector<MeshKit::Frame>& frames, bool roof, bool speed,
+              std::vector<korvel::Ref<korvel::Transform>>& lanes) {
+    for (int lane = 0; lane < TrackPieceContent::LANE_COUNT; ++lane) {
+        const std::string name = std::string(speed ? "Speed" : "") + (roof ? "RoofLane" : "FloorLane") +
+                                 std::to_string(lane);
+        korvel::GameObject* object =
+            speed ? TrackLook::AddMesh(holder, name.c_str(), SpeedLane(frames, roof, lane), TrackLook::Glow())
+                  : TrackLook::AddMesh(holder, name.c_str(), PlainLane(frames, roof, lane));
+        object->SetActive(!roof && !speed);
+        lanes.push_back(object->transform());
+    }
+}
+
+}  // namespace
+
+korvel::Ref<TrackPieceSkin> PieceSkins::Build(korvel::Engine& engine, TrackPiece::TrackShapeType shape) {
+    const PiecePath path = PiecePath::For(shape);
+    const std::vector<MeshKit::Frame> frames = path.Frames(SWEEP_SPACING);
+    korvel::GameObject* root = engine.CreateTemplate(std::string("Skin") + Level::ShapeName(shape));
+    auto* skin = root->AddComponent<TrackPieceSkin>();
+    korvel::GameObject* geometry = engine.CreateGameObject("Geometry", root->transform());
+    skin->geometryHolder = geometry->transform();
+    AddLanes(*geometry, frames, false, false, skin->normalFloorLanes);
+    AddLanes(*geometry, frames, true, false, skin->normalRoofLanes);
+    TrackLook::AddMesh(*geometry, "Rims", Rims(frames));
+    if (korvel::MeshPtr ribs = Ribs(path)) TrackLook::AddMesh(*geometry, "Ribs", ribs);
+    korvel::GameObject* speed = engine.CreateGameObject("SpeedLanes", root->transform());
+    AddLanes(*speed, frames, false, true, skin->speedBoostFloorLanes);
+    AddLanes(*speed, frames, true, true, skin->speedBoostRoofLanes);
+    skin->environmentHolder = engine.CreateGameObject("Environment", root->transform())->transform();
+    return skin;
+}
+
+}  // namespace dashvale::track

@@ -1,0 +1,237 @@
+#include "game/GameLogic.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "catalogue/ResourceManager.h"
+#include "game/The.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
+#include "korvel/input/Input.h"
+#include "korvel/math/Random.h"
+#include "platform/NorvanSdk.h"
+#include "platform/OsServices.h"
+#include "racers/Opponent.h"
+#include "racers/Player.h"
+#include "racers/RaceLogic.h"
+#include "save/Var.h"
+#include "services/Audio.h"
+#include "startup/GameInitializer.h"
+#include "ui/GameUI.h"
+#include "vehicles/GameCamera.h"
+#include "vehicles/PawnEffects.h"
+#include "track/Track.h"
+#include "world/TrackCulling.h"
+#include "world/World.h"
+
+namespace dashvale {
+namespace {
+
+constexpr const char* PLAYER_MISSING = "The player object does not exist!";
+constexpr int BONUS_STAGE = 0;  ///< the bonus level reports itself as stage 0 of the level before it
+constexpr int LEVEL_SCORE = 0;
+
+AnalyticsLog* Analytics() {
+    NorvanSdk* sdk = NorvanSdk::Instance();
+    return sdk ? &sdk->analytics() : nullptr;
+}
+
+void ReportRaceResult(bool won, int level, bool bonusLevel) {
+    AnalyticsLog* analytics = Analytics();
+    if (!analytics) return;
+    if (bonusLevel && won) {
+        analytics->StageCompleted(level, BONUS_STAGE);
+    } else if (bonusLevel) {
+        analytics->StageFailed(level, BONUS_STAGE);
+    } else if (won) {
+        analytics->LevelCompleted(level, LEVEL_SCORE);
+    } else {
+        analytics->LevelFailed(level, LEVEL_SCORE);
+    }
+}
+
+}  // namespace
+
+void GameLogic::Awake() {
+    The::gameLogic = this;
+    korvel::Time::timeScale = 1.0f;
+    korvel::Time::targetFrameRate = TARGET_FRAME_RATE;
+    Var::links.randomizedContentLevel = [] {
+        const GameLogic* gameLogic = The::gameLogic.Get();
+        return gameLogic ? gameLogic->randomizedContentLevel : 0;
+    };
+
+    // Opened straight, without the loading scene, the game scene does the start-up itself.
+    if (!GameInitializer::initialized) {
+        if (GameInitializer* initializer = GameInitializer::Instance()) {
+            initializer->InitializeGameBeforeLoading();
+            initializer->InitializeGameAfterLoading();
+        } else {
+            korvel::Log::Error("No game initializer: the game scene starts without its start-up");
+        }
+    }
+}
+
+void GameLogic::Start() {
+    Var::settingsSaveData.Load();
+    // A first run writes the default settings, so both save files exist from then on.
+    const std::string& settingsPath = Var::settingsSaveData.GetSavePath();
+    if (!settingsPath.empty() && !std::filesystem::exists(settingsPath)) Var::settingsSaveData.Save();
+    CurrentGameState(GameState::MainMenu);
+    PlayMainMenuMusic();
+    FadeMainMenuSound(1.0f, MUSIC_FADE_IN_SECONDS);
+}
+
+void GameLogic::Update() {
+    if (korvel::Input::Of(engine()).GetBackKeyDown()) {
+        if (GameUI* gameUI = The::gameUI.Get()) gameUI->ToggleEscape();
+    }
+    if (OsServices::IsDevelopmentBuild()) {
+        if (GameUI* gameUI = The::gameUI.Get(); gameUI && gameUI->hud) gameUI->hud->RefreshDebug();
+    }
+    TrackpieceCulling();
+}
+
+void GameLogic::VisitReferences(korvel::ReferenceVisitor& visit) {
+    Component::VisitReferences(visit);
+    visit(musicAudioSource);
+}
+
+void GameLogic::CurrentGameState(GameState value) {
+    if (value == currentGameState) return;
+    currentGameState = value;
+    GameStateSwitched(value);
+}
+
+void GameLogic::GameStateSwitched(GameState newState) {
+    korvel::Log::Info("Game state ", GameStateName(newState));
+    if (GameUI* gameUI = The::gameUI.Get()) gameUI->GameStateSwitched(newState);
+    if (GameCamera* camera = The::camera.Get()) camera->GameStateChanged(newState);
+}
+
+void GameLogic::StartGame() {
+    FadeMainMenuSound(0.0f, MUSIC_FADE_OUT_SECONDS);
+    CurrentGameState(GameState::Gameplay);
+
+    const bool bonusLevel = Var::gameSaveData.transitionLevelActive;
+    if (GameUI* gameUI = The::gameUI.Get()) {
+        if (bonusLevel) {
+            gameUI->HideCurrency(false);
+        } else {
+            if (gameUI->environmentProgressionHud) gameUI->environmentProgressionHud->Hide();
+            if (gameUI->hud) {
+                gameUI->hud->ShowProgressBar();
+                gameUI->hud->ShowPlaceText();
+            }
+            if (gameUI->keys) gameUI->keys->Show();
+            gameUI->UnhideCurrency(true);
+        }
+        if (gameUI->hud) gameUI->hud->ShowTutorialFinger();
+    }
+
+    if (const ResourceManager* resources = The::resources.Get()) {
+        Audio::PlayClip(resources->sounds.raceStart, 1.0f, 1.0f);
+    }
+    Var::firstRunInSession = false;
+
+    if (Player* player = The::player.Get()) {
+        player->StartGame();
+        if (const RaceLogic* raceLogic = The::raceLogic.Get()) {
+            for (const korvel::Ref<Opponent>& opponent : raceLogic->opponents) {
+                // Drawn even for a missing opponent, so the draws of the others do not shift.
+                const float delay = korvel::Random::Range(0.0f, OPPONENT_START_DELAY_MAX);
+                if (Opponent* racer = opponent.Get()) racer->StartRacing(delay);
+            }
+        }
+    } else {
+        korvel::Log::Error(PLAYER_MISSING);
+    }
+
+    const int level = Var::gameSaveData.levelPack.overallLevel + 1;
+    if (AnalyticsLog* analytics = Analytics()) {
+        if (bonusLevel) {
+            analytics->StageStarted(level, BONUS_STAGE);
+        } else {
+            analytics->LevelStarted(level);
+        }
+    }
+}
+
+void GameLogic::LevelFinished() {
+    if (currentGameState != GameState::Gameplay) return;
+    CurrentGameState(GameState::LevelComplete);
+    if (const RaceLogic* raceLogic = The::raceLogic.Get()) {
+        for (const korvel::Ref<Pawn>& pawn : raceLogic->pawns) {
+            if (const Pawn* racer = pawn.Get(); racer && racer->effects) racer->effects->ToggleSkiddingSound(false);
+        }
+    }
+    StartCoroutine(LevelFinishedSequence());
+}
+
+korvel::Routine GameLogic::LevelFinishedSequence() {
+    co_await korvel::WaitWhile([this] { return finishThrowTime; });
+    co_await korvel::WaitForSeconds{FINISH_SETTLE_SECONDS};
+
+    if (const RaceLogic* raceLogic = The::raceLogic.Get()) {
+        const int racers = static_cast<int>(raceLogic->pawns.size());
+        for (const korvel::Ref<Opponent>& opponent : raceLogic->opponents) {
+            Opponent* racer = opponent.Get();
+            if (!racer) continue;
+            const float perPlaceBeaten = korvel::Random::Range(OPPONENT_COIN_FACTOR_MIN, OPPONENT_COIN_FACTOR_MAX);
+            racer->coins = std::ceil(perPlaceBeaten * static_cast<float>(racers - racer->racePosition));
+            if (racer->racePlaceCanvas) racer->racePlaceCanvas->SetActive(false);
+        }
+    }
+
+    // Read before the level advances, so both events name the level that was raced.
+    const int level = Var::gameSaveData.levelPack.overallLevel + 1;
+    const bool bonusLevel = Var::gameSaveData.transitionLevelActive;
+    const Player* player = The::player.Get();
+    if (!player) korvel::Log::Error(PLAYER_MISSING);
+    if (player && player->racePosition == 1) {
+        ReportRaceResult(true, level, bonusLevel);
+        Var::AdvanceLevel();
+        Var::IncreasePlayerSkill();
+    } else {
+        ReportRaceResult(false, level, bonusLevel);
+        Var::DecreasePlayerSkill();
+    }
+}
+
+void GameLogic::GameOver() { CurrentGameState(GameState::GameOver); }
+
+void GameLogic::RestartScene(float delay) { StartCoroutine(RestartSceneSequence(delay)); }
+
+korvel::Routine GameLogic::RestartSceneSequence(float delay) {
+    if (GameUI* gameUI = The::gameUI.Get()) gameUI->PlayCloseGameFade();
+    co_await korvel::WaitForSeconds{delay};
+    korvel::SceneManager& scenes = engine().scenes();
+    scenes.LoadScene(scenes.activeScene());
+}
+
+std::string_view GameLogic::GameStateName(GameState state) {
+    switch (state) {
+        case GameState::None: return "None";
+        case GameState::MainMenu: return "MainMenu";
+        case GameState::Gameplay: return "Gameplay";
+        case GameState::GameOver: return "GameOver";
+        case GameState::LevelComplete: return "LevelComplete";
+        case GameState::LuckyBox: return "LuckyBox";
+        case GameState::LuckyBoxOpened: return "LuckyBoxOpened";
+        case GameState::Shop: return "Shop";
+        case GameState::ArenaEnvironment: return "ArenaEnvironment";
+        case GameState::ArenaShowcase: return "ArenaShowcase";
+        case GameState::DailyReward: return "DailyReward";
+    }
+    return "Unknown";
+}
+
+void GameLogic::TrackpieceCulling() {
+    const World* world = The::world.Get();
+    const Player* player = The::player.Get();
+    if (!world || !world->track || !player) return;
+    TrackCulling::Cull(*world->track, player->position.z);
+}
+
+}  // namespace dashvale

@@ -1,0 +1,47 @@
+#include "items/InventoryItem.h"
+
+#include <algorithm>
+
+#include "korvel/core/GameObject.h"
+#include "korvel/render/Renderer.h"
+#include "korvel/render/Shader.h"
+#include "vehicles/TeamSkin.h"
+
+namespace dashvale {
+
+const int InventoryItem::VISIBILITY_FLOAT = korvel::Shader::PropertyToID("_Visibility");
+const int InventoryItem::DISTANCE_VISIBILITY_FLOAT = korvel::Shader::PropertyToID("_DistanceVisibility");
+
+void InventoryItem::SetTeamSkin(const TeamSkin* newSkin) {
+    if (!newSkin || !newSkin->material) return;
+    for (korvel::Ref<korvel::Renderer>& part : teamColorRenderers) {
+        if (korvel::Renderer* renderer = part.Get()) renderer->sharedMaterial = newSkin->material;
+    }
+}
+
+void InventoryItem::SetupForUI(int renderQueue) {
+    renderers.clear();
+    for (korvel::Renderer* renderer : gameObject()->GetComponentsInChildren<korvel::Renderer>(true)) {
+        renderers.emplace_back(renderer);
+        if (renderer->gameObject()->CompareTag("Shadow")) {
+            renderer->gameObject()->SetActive(false);
+            continue;
+        }
+        // The model's own copies, so the racers on the track keep their look.
+        korvel::MaterialPtr material = renderer->sharedMaterial ? renderer->material() : nullptr;
+        if (!material || std::find(meshMaterials.begin(), meshMaterials.end(), material) != meshMaterials.end()) continue;
+        meshMaterials.push_back(material);
+        material->renderQueue = renderQueue;
+    }
+}
+
+void InventoryItem::SetVisibility(float alpha) {
+    for (const korvel::MaterialPtr& material : meshMaterials) material->SetFloat(VISIBILITY_FLOAT, alpha);
+}
+
+void InventoryItem::VisitReferences(korvel::ReferenceVisitor& visit) {
+    visit(teamColorRenderers);
+    visit(renderers);
+}
+
+}  // namespace dashvale

@@ -1,0 +1,159 @@
+// The second half of the build: numbering and measuring the path nodes, placing the field, and collecting
+// what the race looks up later.
+#include "catalogue/ResourceManager.h"
+#include "config/GameConfigSource.h"
+#include "game/GameLogic.h"
+#include "game/The.h"
+#include "items/Coin.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Transform.h"
+#include "korvel/math/Random.h"
+#include "props/Prop.h"
+#include "racers/Opponent.h"
+#include "racers/Player.h"
+#include "racers/RaceLogic.h"
+#include "track/PathNode.h"
+#include "track/StartTrackPiece.h"
+#include "track/Surface.h"
+#include "track/Track.h"
+#include "world/EnvironmentProp.h"
+
+namespace dashvale {
+
+namespace {
+
+template <class T>
+std::vector<korvel::Ref<T>> RefsOf(const std::vector<T*>& found) {
+    return {found.begin(), found.end()};
+}
+
+}  // namespace
+
+void Track::SpawnRacers() {
+    const NorvanGameConfig& config = GameConfigSource::Current();
+    const int tail = config.opponentSpawnMaxPadding > config.opponentSpawnMinPadding
+                         ? korvel::Random::Range(config.opponentSpawnMinPadding, config.opponentSpawnMaxPadding)
+                         : config.opponentSpawnMinPadding;
+    MeasurePathNodes();
+    SpawnPlayer();
+    if (canSpawnOpponents_) {
+        SpawnHiddenOpponents(tail);
+        SpawnStartGrid();
+    }
+    if (Player* player = The::player.Get()) {
+        const RaceLogic* race = The::raceLogic.Get();
+        player->racePosition = race ? static_cast<int>(race->pawns.size()) : 1;
+    }
+}
+
+void Track::MeasurePathNodes() {
+    pathNodes.clear();
+    for (const auto& pieceRef : allTrackPieces) {
+        const TrackPiece* piece = pieceRef.Get();
+        if (!piece) continue;
+        for (const auto& node : piece->pathNodes) {
+            if (!node) continue;
+            node->index = static_cast<int>(pathNodes.size());
+            pathNodes.push_back(node);
+        }
+    }
+    for (std::size_t i = 0; i < pathNodes.size(); ++i) {
+        PathNode* node = pathNodes[i].Get();
+        if (i == 0) {
+            node->position = 0.0f;
+            continue;
+        }
+        PathNode* before = pathNodes[i - 1].Get();
+        node->position = before->position +
+                         korvel::math::Distance(before->transform()->position(), node->transform()->position());
+        node->previousNode = before;
+        before->nextNode = node;
+    }
+    for (const auto& pieceRef : allTrackPieces) {
+        TrackPiece* piece = pieceRef.Get();
+        if (!piece || !piece->FirstPathNode()) continue;
+        piece->startTrackPosition = piece->FirstPathNode()->position;
+        const TrackPiece* next = piece->nextTrackPiece.Get();
+        const PathNode* end = next && next->FirstPathNode() ? next->FirstPathNode() : piece->LastPathNode();
+        piece->endTrackPosition = end->position;
+    }
+    length = pathNodes.empty() ? 0.0f : pathNodes.back()->position;
+}
+
+void Track::SpawnPlayer() {
+    const ResourceManager* resources = The::resources.Get();
+    const StartTrackPiece* start = startPiece.Get();
+    if (!resources || !resources->templates.player || start->spawnPoints.empty() || !start->spawnPoints[0]) return;
+    const korvel::Transform* slot = start->spawnPoints[0].Get();
+    Pawn* pawn = SpawnPawn(resources->templates.player.Get(), slot->position(), start->transform()->rotation());
+    if (auto* player = dynamic_cast<Player*>(pawn)) The::player = player;
+}
+
+void Track::SpawnHiddenOpponents(int tail) {
+    const GameLogic* gameLogic = The::gameLogic.Get();
+    if (gameLogic && gameLogic->tutorial) return;
+    RaceLogic* race = The::raceLogic.Get();
+    const int gap = GameConfigSource::Current().opponentSpawnGap;
+    const int last = static_cast<int>(allTrackPieces.size()) - tail;
+    int counter = gap;
+    for (int j = 0; j < last; ++j) {
+        TrackPiece* piece = allTrackPieces[static_cast<std::size_t>(j)].Get();
+        if (counter < 1 && piece) {
+            if (Opponent* opponent = piece->AddHiddenOpponent()) {
+                if (race) race->hiddenOpponents.push_back(opponent);
+                counter = gap;
+            }
+        }
+        --counter;
+    }
+}
+
+void Track::SpawnStartGrid() {
+    const ResourceManager* resources = The::resources.Get();
+    const StartTrackPiece* start = startPiece.Get();
+    if (!resources || !resources->templates.opponent) return;
+    for (std::size_t i = 1; i < start->spawnPoints.size(); ++i) {
+        const korvel::Transform* slot = start->spawnPoints[i].Get();
+        if (slot) SpawnPawn(resources->templates.opponent.Get(), slot->position(), start->transform()->rotation());
+    }
+}
+
+Pawn* Track::SpawnPawn(const Pawn* pawn, const korvel::Vector3& pos, const korvel::Quaternion& rot) {
+    if (!pawn) return nullptr;
+    Pawn* spawned = engine().Instantiate(pawn, pos + korvel::Vector3(0.0f, SPAWN_LIFT, 0.0f), rot, transform());
+    if (RaceLogic* race = The::raceLogic.Get()) {
+        race->pawns.push_back(spawned);
+        if (auto* opponent = dynamic_cast<Opponent*>(spawned)) race->opponents.push_back(opponent);
+    }
+    return spawned;
+}
+
+void Track::CollectTrackObjects() {
+    const std::vector<Prop*> found = GetComponentsInChildren<Prop>(true);
+    props = RefsOf(found);
+    for (Prop* prop : found) prop->SetupSkin();
+    enironmentProps = RefsOf(GetComponentsInChildren<EnvironmentProp>(true));
+    obstacles = RefsOf(GetComponentsInChildren<Obstacle>(true));
+    coins = RefsOf(GetComponentsInChildren<Coin>(true));
+}
+
+std::pair<korvel::Vector3, korvel::Quaternion> Track::GetPointAtPosition(float position) const {
+    for (auto it = pathNodes.rbegin(); it != pathNodes.rend(); ++it) {
+        const PathNode* node = it->Get();
+        if (!node || node->position >= position) continue;
+        const PathNode* next = node->nextNode.Get();
+        const korvel::Transform* here = node->transform();
+        if (!next || next->position <= node->position) return {here->position(), here->rotation()};
+        const float t = (position - node->position) / (next->position - node->position);
+        return {korvel::math::Lerp(here->position(), next->transform()->position(), t),
+                korvel::math::Slerp(here->rotation(), next->transform()->rotation(), t)};
+    }
+    // At or before the first node there is nothing to interpolate from: the start of the track.
+    if (const PathNode* first = pathNodes.empty() ? nullptr : pathNodes.front().Get()) {
+        return {first->transform()->position(), first->transform()->rotation()};
+    }
+    return {korvel::Vector3(0.0f), korvel::math::Identity()};
+}
+
+}  // namespace dashvale

@@ -1,0 +1,192 @@
+#include <cmath>
+
+#include "game/GameLogic.h"
+#include "game/The.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Time.h"
+#include "korvel/core/Transform.h"
+#include "korvel/math/Random.h"
+#include "korvel/physics/Collider.h"
+#include "korvel/physics/PhysicsWorld.h"
+#include "korvel/physics/Rigidbody.h"
+#include "props/Prop.h"
+#include "props/PropSkin.h"
+#include "racers/RaceLogic.h"
+#include "track/JumpRamp.h"
+#include "track/Surface.h"
+#include "vehicles/Pawn.h"
+
+namespace dashvale {
+namespace {
+
+constexpr float WALL_RAY_LENGTH = 2.0f;
+constexpr float WALL_NORMAL_MAX_Y = 0.5f;     ///< steeper normals are floors, not walls
+constexpr float WALL_PUSH = 5.0f;             ///< speed units away from a wall on every hit
+constexpr float BROKEN_PROP_SLOWDOWN = 0.75f;  ///< share of forward speed a breaking prop takes
+constexpr float BLOCKER_PUSH_FORCE = 200.0f;
+constexpr float LOOSE_PROP_COOLDOWN = 0.5f;   ///< s between two launches of one loose prop
+constexpr float LOOSE_PROP_NUDGE = 40.0f;
+constexpr float LANDING_FEEDBACK_COOLDOWN = 0.3f;
+
+}  // namespace
+
+void Pawn::WallCollisions() {
+    const korvel::PhysicsWorld* physics = korvel::PhysicsWorld::Of(engine());
+    const GameLogic* gameLogic = The::gameLogic.Get();
+    const korvel::Transform* frame = pathSpace.Get();
+    if (wallHitRayCount < 1 || !physics || !gameLogic || !frame) return;
+    const korvel::Transform* node = transform();
+    const korvel::Vector3 origin = node->position() + node->rotation() * korvel::Vector3(0.0f, 2.0f, 0.0f);
+    const korvel::Quaternion fan = frame->rotation() * korvel::math::Euler(pitch, 0.0f, roll);
+    std::vector<korvel::RaycastHit> hits;
+    for (int i = 0; i < wallHitRayCount; ++i) {
+        const float angle = korvel::math::Lerp(
+            -90.0f, 90.0f, korvel::math::InverseLerp(0.0f, static_cast<float>(wallHitRayCount - 1), static_cast<float>(i)));
+        const korvel::Vector3 along = fan * korvel::math::Euler(0.0f, angle, 0.0f) * korvel::Vector3(0.0f, 0.0f, 1.0f);
+        auto hit = physics->Raycast(origin, along, WALL_RAY_LENGTH, gameLogic->groundLayers);
+        if (hit && hit->normal.y < WALL_NORMAL_MAX_Y) hits.push_back(*hit);
+    }
+    for (const korvel::RaycastHit& hit : hits) HitWall(hit);
+}
+
+void Pawn::HitWall(const korvel::RaycastHit& hit) {
+    Surface* surface = GetSurfaceComponent(hit.collider);
+    if (!surface || dynamic_cast<Liquid*>(surface)) return;
+    Prop* prop = surface->gameObject()->GetComponent<Prop>();
+    if (!prop || !surface->wallCollisions) return;
+    const korvel::Vector3 n =
+        korvel::math::Euler(0.0f, direction, 0.0f) * transform()->InverseTransformDirection(hit.normal);
+    korvel::Rigidbody* propBody = prop->body.Get();
+    const bool dynamicBody = propBody && !propBody->isKinematic();
+    if (dynamicBody && !prop->pawnBlocker) {
+        HitLooseProp(*prop, n);
+        return;
+    }
+    OnContactWithProp(*prop, hit);
+    bool broken = prop->broken;
+    if (prop->pawnBlocker && dynamicBody) {
+        const korvel::Vector3 at = hit.point + transform()->rotation() * korvel::Vector3(0.0f, 0.5f, 0.0f);
+        propBody->AddForceAtPosition(worldSpaceVelocity * BLOCKER_PUSH_FORCE, at);
+        if (PropSkin* skin = prop->skin.Get()) skin->Impact();
+        broken = true;
+    }
+    // Slide along the wall: keep the tangential speed, bounce a little away from it.
+    const korvel::Vector3 v = velocity;
+    const korvel::Vector3 tangent = v - n * korvel::math::Dot(n, v);
+    velocity.x = WALL_PUSH * n.x + tangent.x;
+    velocity.z = WALL_PUSH * n.z + tangent.z - (broken ? BROKEN_PROP_SLOWDOWN * v.z : 0.0f);
+    if (const auto* obstacle = dynamic_cast<const Obstacle*>(surface)) {
+        velocity.x += obstacle->addedBounceVelocity.x * obstacle->transform()->lossyScale().x;
+        velocity.z += obstacle->addedBounceVelocity.z;
+    }
+}
+
+void Pawn::HitLooseProp(Prop& prop, const korvel::Vector3& normal) {
+    if (Clock() < prop.timeSinceHitByPawn + LOOSE_PROP_COOLDOWN && prop.timeSinceHitByPawn > 0.0f) return;
+    korvel::Rigidbody* propBody = prop.body.Get();
+    const float lift = korvel::Random::Range(10.0f, 20.0f);
+    const korvel::Vector3 scatter = korvel::Random::onUnitSphere();
+    const float scatterSpeed = korvel::Random::Range(2.0f, 4.0f);
+    propBody->SetVelocity(worldSpaceVelocity + korvel::Vector3(0.0f, lift, 0.0f) + scatter * scatterSpeed);
+    const korvel::Vector3 spinAxis = korvel::Random::onUnitSphere();
+    const float spin = korvel::Random::Range(10.0f, 15.0f);
+    propBody->SetAngularVelocity(spinAxis * spin);
+    if (PropSkin* skin = prop.skin.Get()) skin->Impact();
+    velocity += normal * LOOSE_PROP_NUDGE * korvel::Time::fixedDeltaTime;
+    prop.timeSinceHitByPawn = Clock();
+}
+
+void Pawn::PawnCollisions() {
+    const RaceLogic* race = The::raceLogic.Get();
+    if (!race) return;
+    // A copy: a contact hook may reorder nothing, but the standings replace the list between frames.
+    const std::vector<korvel::Ref<Pawn>> pawns = race->pawns;
+    for (const korvel::Ref<Pawn>& ref : pawns) {
+        Pawn* other = ref.Get();
+        if (!other || other == this || other->dead || !other->gameObject()->activeInHierarchy()) continue;
+        if (korvel::math::Distance(position, other->position) < RADIUS) OnContactWithPawn(*other);
+    }
+}
+
+void Pawn::OnContactWithPawn(Pawn& pawn) {
+    korvel::Vector3 away(position.x - pawn.position.x, 0.0f, position.z - pawn.position.z);
+    // Two pawns on the very same spot still part: this one steps back along the track.
+    if (korvel::math::SqrMagnitude(away) <= 0.0f) away = korvel::Vector3(0.0f, 0.0f, -1.0f);
+    const korvel::Vector3 offset = korvel::math::Normalized(away) * RADIUS;
+    position.x = pawn.position.x + offset.x;
+    position.z = pawn.position.z + offset.z;
+}
+
+void Pawn::Jump(float jumpPower, PhysicsMode newPhysicsMode) {
+    if (jump) return;
+    jump = true;
+    LeaveGround(newPhysicsMode);
+    if (newPhysicsMode == PhysicsMode::Normal) velocity.y = jumpPower;
+}
+
+void Pawn::JumpFromRamp() {
+    const JumpRamp* ramp = currentRamp.Get();
+    if (!ramp || jump) return;
+    const korvel::Transform* launch = ramp->jumpPoint.Get();
+    const float slope = launch ? launch->forward().y : 0.0f;
+    Jump(slope * korvel::math::Magnitude(velocity), PhysicsMode::Normal);
+    currentRamp = nullptr;
+    currentRampSurface = nullptr;
+}
+
+void Pawn::ResetFlipping() {
+    flipping = false;
+    flipRotSpeed = 0.0f;
+    nextFlipGoal = -360.0f;
+    flipCount = 0;
+}
+
+void Pawn::LeaveGround(PhysicsMode newPhysicsMode) {
+    if (!grounded) return;
+    fallenFromFloorObject = static_cast<bool>(floorObject);
+    grounded = false;
+    groundSurface = nullptr;
+    floorObject = nullptr;
+    groundSpeedBoost = false;
+    SwitchPhysicsMode(newPhysicsMode);
+    ToggleSpeedBoost(false, false, nullptr);
+}
+
+void Pawn::Land(PhysicsMode newPhysicsMode) {
+    if (grounded) return;
+    grounded = true;
+    jump = false;
+    fallenFromFloorObject = false;
+    SwitchPhysicsMode(newPhysicsMode);
+    ResetFlipping();
+    // Stamped at each feedback, so a bouncing pawn does not rattle out landing sounds.
+    if (Clock() > lastGroundedTime + LANDING_FEEDBACK_COOLDOWN || lastGroundedTime < 0.0f) {
+        lastGroundedTime = Clock();
+        LandingFeedback(transform()->position(), transform()->rotation(), false);
+    }
+}
+
+void Pawn::LandingFeedback(const korvel::Vector3&, const korvel::Quaternion&, bool) {}
+
+void Pawn::EnterLiquid(Liquid& liquid) {
+    if (inLiquid) return;
+    liquidSurface = &liquid;
+    inLiquid = true;
+}
+
+void Pawn::LeaveLiquid() {
+    if (!inLiquid) return;
+    inLiquid = false;
+    liquidSurface = nullptr;
+}
+
+void Pawn::OnTriggerEnter(korvel::Collider& other) {
+    if (auto* liquid = dynamic_cast<Liquid*>(GetSurfaceComponent(&other))) EnterLiquid(*liquid);
+}
+
+void Pawn::OnTriggerExit(korvel::Collider& other) {
+    Surface* surface = GetSurfaceComponent(&other);
+    if (surface && liquidSurface.Get() == surface) LeaveLiquid();
+}
+
+}  // namespace dashvale

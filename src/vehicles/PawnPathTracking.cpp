@@ -1,0 +1,163 @@
+#include <algorithm>
+
+#include "korvel/core/Time.h"
+#include "korvel/core/Transform.h"
+#include "track/PathNode.h"
+#include "track/Track.h"
+#include "track/TrackPiece.h"
+#include "vehicles/Pawn.h"
+
+namespace dashvale {
+namespace {
+
+/// The visible wall: on its steep part, motion across the pipe reads as climbing.
+constexpr float STEEP_WALL_LOW = 8.0f;
+constexpr float STEEP_WALL_HIGH = 24.0f;
+
+}  // namespace
+
+void Pawn::UpdatePositions() {
+    korvel::Transform* frame = pathSpace.Get();
+    if (!frame) return;
+    if (previousPathNode && nextPathNode) {
+        if (const Track* track = RaceTrack()) position.z = korvel::math::Clamp(position.z, 0.0f, track->length);
+        const float from = previousPathNode->position;
+        const float span = nextPathNode->position - from;
+        float f = span > 0.0f ? (position.z - from) / span : 0.0f;
+        // At most one node per step: a pawn that outruns the nodes catches up over the next steps.
+        if (f > 1.0f) {
+            GotoNextPathNode();
+            f = 0.0f;
+        } else if (f < 0.0f) {
+            GotoPreviousPathNode();
+            f = 1.0f;
+        }
+        const PathNode* previous = previousPathNode.Get();
+        const PathNode* next = nextPathNode.Get();
+        if (previous && next) {
+            const korvel::Transform* a = previous->transform();
+            const korvel::Transform* b = next->transform();
+            frame->SetPositionAndRotation(korvel::math::Lerp(a->position(), b->position(), f),
+                                          korvel::math::Slerp(a->rotation(), b->rotation(), f));
+        } else {
+            frame->SetRotation(korvel::math::Identity());
+        }
+    } else {
+        frame->SetRotation(korvel::math::Identity());
+    }
+    pathLocalFloorPosition.x = pathLocalPosition.x;
+    pathLocalFloorPosition.y = floorObjectFound ? floorLocalPoint.y : GetHeightOnSideRampAt(pathLocalPosition.x);
+    korvel::Vector3 shown = velocity;
+    if (physicsMode == PhysicsMode::HalfPipe && localSideRampPosition.y > STEEP_WALL_LOW &&
+        localSideRampPosition.y < STEEP_WALL_HIGH) {
+        shown = korvel::Vector3(0.1f * velocity.x, velocity.x * korvel::math::Sign(position.x), velocity.z);
+    }
+    worldSpaceVelocity = frame->rotation() * shown;
+    localVelocity = transform()->InverseTransformDirection(worldSpaceVelocity);
+}
+
+void Pawn::GotoNextPathNode() {
+    PathNode* reached = nextPathNode.Get();
+    if (!reached) return;
+    previousPathNode = reached;
+    nextPathNode = reached->nextNode;
+    if (reached->nodeType == PathNode::PathNodeType::Finish) CrossFinishline();
+}
+
+void Pawn::GotoPreviousPathNode() {
+    PathNode* back = previousPathNode.Get();
+    if (!back) return;
+    nextPathNode = back;
+    previousPathNode = back->previousNode;
+}
+
+void Pawn::FindNearbyTrackPieces() {
+    const Track* track = RaceTrack();
+    if (!track) return;
+    for (const korvel::Ref<TrackPiece>& ref : track->allTrackPieces) {
+        TrackPiece* piece = ref.Get();
+        if (piece && piece->startTrackPosition <= position.z && position.z < piece->endTrackPosition) {
+            currentTrackPiece = piece;
+            break;
+        }
+    }
+    if (const TrackPiece* current = currentTrackPiece.Get()) {
+        previousTrackPiece = current->previousTrackPiece;
+        nextTrackPiece = current->nextTrackPiece;
+    }
+}
+
+void Pawn::RefreshRaceProgress() {
+    const Track* track = RaceTrack();
+    if (!track || track->pathNodes.empty()) return;
+    const PathNode* first = track->pathNodes.front().Get();
+    const PathNode* last = track->pathNodes.back().Get();
+    if (!first || !last) return;
+    raceProgress = korvel::math::InverseLerp(first->position, last->position, position.z);
+}
+
+void Pawn::AutoSetPositionInTrack(TrackPiece& trackPiece, const korvel::Vector3&) {
+    FindNearbyTrackPieces();
+    std::vector<korvel::Ref<PathNode>> nodes;
+    for (const korvel::Ref<PathNode>& node : trackPiece.pathNodes) {
+        if (node) nodes.push_back(node);
+    }
+    PathNode* a = GetNearestPathNode(nodes);
+    if (!a) return;
+    nodes.erase(std::find(nodes.begin(), nodes.end(), korvel::Ref<PathNode>(a)));
+    PathNode* b = nodes.size() == 1 ? nodes.front().Get() : GetNearestPathNode(nodes);
+    if (!b) {
+        // A piece with a single node: bracket it with its neighbour along the track.
+        previousPathNode = a;
+        nextPathNode = a->nextNode;
+    } else if (a->position < b->position) {
+        previousPathNode = a;
+        nextPathNode = b;
+    } else {
+        previousPathNode = b;
+        nextPathNode = a;
+    }
+    position.z = previousPathNode->position;
+}
+
+PathNode* Pawn::GetNearestPathNode(const std::vector<korvel::Ref<PathNode>>& nodes) const {
+    PathNode* nearest = nullptr;
+    float best = korvel::math::Infinity;
+    const korvel::Vector3 here = transform()->position();
+    for (const korvel::Ref<PathNode>& ref : nodes) {
+        PathNode* node = ref.Get();
+        if (!node) continue;
+        const float distance = korvel::math::Distance(here, node->transform()->position());
+        if (distance < best) {
+            best = distance;
+            nearest = node;
+        }
+    }
+    return nearest;
+}
+
+void Pawn::RefreshTransforms() {
+    const korvel::Transform* frame = pathSpace.Get();
+    if (!frame) return;
+    korvel::Transform* node = transform();
+    const korvel::Quaternion frameRotation = frame->rotation();
+    if (floorObjectFound && grounded && physicsMode == PhysicsMode::Normal) {
+        node->SetPosition(floorWorldPoint);
+    } else {
+        node->SetPosition(frame->position() + frameRotation * pathLocalPosition);
+    }
+    node->SetRotation(frameRotation * korvel::math::Euler(pitch, 0.0f, roll + lean) *
+                      korvel::math::Euler(0.0f, direction, 0.0f));
+}
+
+void Pawn::UpdateGraphics() {
+    const float dt = korvel::Time::fixedDeltaTime;
+    direction = korvel::math::LerpAngle(direction, directionTarget, (grounded ? 12.0f : 7.0f) * dt);
+    turnAmount = korvel::math::DeltaAngle(direction, directionTarget);
+    if (korvel::Transform* info = infoPoint.Get()) {
+        info->SetPositionAndRotation(transform()->position(), korvel::math::Identity());
+    }
+    pitch = korvel::math::LerpAngle(pitch, pitchTarget, dt * 15.0f);
+}
+
+}  // namespace dashvale

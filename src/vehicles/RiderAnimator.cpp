@@ -1,0 +1,79 @@
+#include "vehicles/RiderAnimator.h"
+
+#include <cmath>
+
+#include "korvel/core/Time.h"
+#include "korvel/core/Transform.h"
+#include "vehicles/Pawn.h"
+#include "vehicles/PawnSkeleton.h"
+
+namespace dashvale {
+
+void RiderAnimator::SetTrigger(int id) {
+    if (id == Pawn::WIN_TRIGGER) endPose_ = EndPose::Win;
+    if (id == Pawn::LOSE_TRIGGER) endPose_ = EndPose::Lose;
+    if (id == Pawn::START_MOVING_TRIGGER) endPose_ = EndPose::None;
+}
+
+bool RiderAnimator::GetBool(int id) const {
+    auto found = bools_.find(id);
+    return found != bools_.end() && found->second;
+}
+
+int RiderAnimator::GetInteger(int id) const {
+    auto found = ints_.find(id);
+    return found != ints_.end() ? found->second : 0;
+}
+
+float RiderAnimator::GetFloat(int id) const {
+    auto found = floats_.find(id);
+    return found != floats_.end() ? found->second : 0.0f;
+}
+
+void RiderAnimator::Start() { Remember(); }
+
+void RiderAnimator::Update() { Sample(korvel::Time::time); }
+
+void RiderAnimator::Remember() {
+    const PawnSkeleton* rig = skeleton.Get();
+    if (!rig) return;
+    auto keep = [](const korvel::Ref<korvel::Transform>& bone, Rest& rest) {
+        if (const korvel::Transform* node = bone.Get()) rest = {node->localPosition(), node->localRotation()};
+    };
+    keep(rig->bones.head, head_);
+    keep(rig->bones.chest, chest_);
+    keep(rig->bones.handL, handL_);
+    keep(rig->bones.handR, handR_);
+    remembered_ = true;
+}
+
+void RiderAnimator::Sample(float seconds) {
+    if (!remembered_) Remember();
+    const PawnSkeleton* rig = skeleton.Get();
+    if (!rig) return;
+    const float phase = seconds * CYCLE_SPEED + GetFloat(Pawn::CYCLE_OFFSET_FLOAT) * 2.0f * korvel::math::Pi;
+    const float bob = std::sin(phase);
+    const bool flailing = GetBool(Pawn::FLAILING_BOOL);
+    const float lean = GetFloat(Pawn::TURN_AMOUNT_FLOAT) * 0.25f;
+    auto pose = [](const korvel::Ref<korvel::Transform>& bone, const Rest& rest, const korvel::Vector3& shift,
+                   const korvel::Vector3& euler) {
+        if (korvel::Transform* node = bone.Get()) {
+            node->SetLocalPosition(rest.position + shift);
+            node->SetLocalRotation(rest.rotation * korvel::math::Euler(euler));
+        }
+    };
+    float armRaise = 20.0f + 10.0f * bob;  ///< degrees out from the body
+    float headPitch = 6.0f * std::sin(phase * 0.5f);
+    if (flailing) armRaise = 110.0f + 50.0f * std::sin(phase * 3.0f);
+    if (endPose_ == EndPose::Win) armRaise = 150.0f + 15.0f * std::sin(phase * 2.0f);
+    if (endPose_ == EndPose::Lose) headPitch = 30.0f;
+    pose(rig->bones.chest, chest_, korvel::Vector3(0.0f, 0.04f * bob, 0.0f), korvel::Vector3(4.0f * bob, 0.0f, -lean));
+    pose(rig->bones.head, head_, korvel::Vector3(0.0f), korvel::Vector3(headPitch, 0.0f, 0.0f));
+    // The hand bones sit at the shoulders with the arm hanging below, so a roll swings the whole arm.
+    pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(0.0f, 0.0f, -armRaise));
+    pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(0.0f, 0.0f, armRaise));
+}
+
+void RiderAnimator::VisitReferences(korvel::ReferenceVisitor& visit) { visit(skeleton); }
+
+}  // namespace dashvale

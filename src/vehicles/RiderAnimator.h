@@ -1,0 +1,53 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "korvel/core/Component.h"
+#include "korvel/core/Ref.h"
+#include "korvel/math/Math.h"
+
+namespace dashvale {
+
+class PawnSkeleton;
+
+/// A rider's animation controller: parameters by hashed name (the pawn's "PostureId", "CycleOffset",
+/// "Flipping", "Flailing", "Win", "Lose", ...) driving procedural poses of the skeleton's bones: a riding
+/// bob in the seat's phase, waving arms when flailing, arms up for a win and a hung head for a loss.
+class RiderAnimator : public korvel::Component {
+public:
+    static constexpr float CYCLE_SPEED = 7.0f;  ///< radians of the riding bob per s
+
+    korvel::Ref<PawnSkeleton> skeleton;
+
+    void SetTrigger(int id);
+    void SetBool(int id, bool value) { bools_[id] = value; }
+    void SetInteger(int id, int value) { ints_[id] = value; }
+    void SetFloat(int id, float value) { floats_[id] = value; }
+    bool GetBool(int id) const;
+    int GetInteger(int id) const;
+    float GetFloat(int id) const;
+
+    /// Poses the bones for `seconds` into the cycle; `Update` calls it with the game clock.
+    void Sample(float seconds);
+
+    void Start() override;
+    void Update() override;
+    void VisitReferences(korvel::ReferenceVisitor& visit) override;
+
+private:
+    enum class EndPose { None, Win, Lose };
+    struct Rest {
+        korvel::Vector3 position{0.0f};
+        korvel::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    void Remember();
+
+    std::unordered_map<int, bool> bools_;
+    std::unordered_map<int, int> ints_;
+    std::unordered_map<int, float> floats_;
+    EndPose endPose_ = EndPose::None;
+    bool remembered_ = false;
+    Rest head_, chest_, handL_, handR_;
+};
+
+}  // namespace dashvale

@@ -1,0 +1,9 @@
+#include "world/CurvedWorld.h"
+
+#include "korvel/render/Shader.h"
+
+namespace dashvale {
+
+void CurvedWorld::Awake() { korvel::Shader::SetGlobalFloat(korvel::ShaderIds::WorldCurvature, curvature); }
+
+}  // namespace dashvale

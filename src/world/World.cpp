@@ -1,0 +1,199 @@
+#include "world/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/ResourceManager.h"
+#include "config/GameConfigSource.h"
+#include "game/GameLogic.h"
+#include "game/The.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
+#include "korvel/math/Random.h"
+#include "korvel/render/Camera.h"
+#include "korvel/render/MeshRenderer.h"
+#include "korvel/render/Shader.h"
+#include "korvel/render/StaticBatching.h"
+#include "props/Prop.h"
+#include "save/Var.h"
+#include "services/Audio.h"
+#include "startup/GameInitializer.h"
+#include "track/Surface.h"
+#include "track/Track.h"
+#include "track/TrackPiece.h"
+#include "track/TrackPieceSkin.h"
+#include "ui/EnvironmentProgressionHudUI.h"
+#include "ui/GameUI.h"
+#include "vehicles/GameCamera.h"
+#include "world/BackgroundProps.h"
+#include "world/BackgroundScatter.h"
+#include "world/EnvironmentChoice.h"
+
+namespace dashvale {
+
+void World::Awake() { The::world = this; }
+
+void World::Start() {
+    if (GameInitializer* initializer = GameInitializer::Instance()) initializer->ApplyData();
+    GenerateLevel();
+}
+
+void World::OnDestroy() {
+    // A slow motion cut short by the scene going must not leave the next scene slowed down.
+    if (slowMotionEnabled) korvel::Time::timeScale = 1.0f;
+}
+
+void World::VisitReferences(korvel::ReferenceVisitor& visit) {
+    visit(track);
+    visit(environmentObjectHolder);
+    visit(backgroundProps);
+}
+
+void World::GenerateLevel() {
+    if (track) engine().Destroy(track->gameObject());
+    SetEnvironment();
+    korvel::GameObject* trackObject = engine().CreateGameObject("Track", transform());
+    trackObject->transform()->SetLocalPosition(korvel::Vector3(0.0f));
+    trackObject->transform()->SetLocalRotation(korvel::math::Identity());
+    trackObject->transform()->SetLocalScale(korvel::Vector3(1.0f));
+    track = trackObject->AddComponent<Track>();
+    track->Initialize();
+    CreateBackgroundProps();
+    SetPalette();
+    BatchLevel();
+    if (currentEnvironment) ApplyFogAndSky();
+}
+
+void World::ApplyFogAndSky() {
+    const float fogStart = currentVariation ? currentVariation->fogStart : DEFAULT_FOG_START;
+    const float fogEnd = currentVariation ? currentVariation->fogEnd : DEFAULT_FOG_END;
+    skyTexture_ = currentVariation ? currentVariation->backgroundTexture : nullptr;
+    korvel::Shader::SetGlobalFloat(korvel::ShaderIds::FogStart, fogStart);
+    korvel::Shader::SetGlobalFloat(korvel::ShaderIds::FogEnd, fogEnd);
+    korvel::Shader::SetGlobalTexture(korvel::ShaderIds::SkyTexture, skyTexture_);
+    if (const GameCamera* gameCamera = The::camera.Get()) {
+        if (auto* camera = gameCamera->GetComponentInChildren<korvel::Camera>(true)) camera->farClipPlane = fogEnd;
+    }
+}
+
+void World::SetEnvironment() {
+    const ResourceManager* resources = The::resources.Get();
+    if (!resources) {
+        korvel::Log::Error("The world has no catalogue to take its environment from");
+        return;
+    }
+    const Var::GameSaveData& save = Var::gameSaveData;
+    const EnvironmentChoice choice =
+        save.transitionLevelActive
+            ? EnvironmentChoice::Bonus(resources->bonusEnvironments)
+            : EnvironmentChoice::Stage(resources->environments, save.environmentId, save.environmentStageId);
+    currentEnvironment = choice.environment;
+    currentVariation = choice.variation;
+    if (save.transitionLevelActive) {
+        ToggleEnvironmentProgress(false);
+        return;
+    }
+    if (save.levelPack.tutorialLevel > 0) ToggleEnvironmentProgress(true);
+}
+
+void World::CreateBackgroundProps() {
+    std::vector<korvel::Transform*> points;
+    if (const BackgroundProps* places = The::backgroundProps.Get()) {
+        for (const auto& point : places->envPropSpawnPoints) {
+            if (point) points.push_back(point.Get());
+        }
+    }
+    if (!currentVariation || currentVariation->backgroundProps.empty() || points.empty()) return;
+    const int count =
+        BackgroundScatter::Count(currentVariation->minBackgroundPropCount, currentVariation->maxBackgroundPropCount,
+                                 static_cast<int>(points.size()));
+    BackgroundScatter::Shuffle(points);
+    std::vector<korvel::Ref<korvel::GameObject>> choices = currentVariation->backgroundProps;
+    for (int i = 0; i < count; ++i) {
+        const int pick = korvel::Random::Range(0, static_cast<int>(choices.size()));
+        if (const korvel::GameObject* scenery = choices[static_cast<std::size_t>(pick)].Get()) {
+            korvel::Transform* point = points[static_cast<std::size_t>(i)];
+            backgroundProps.push_back(
+                engine().Instantiate(scenery, point->position(), korvel::math::Identity(), point));
+        }
+        choices.erase(choices.begin() + pick);
+        if (choices.empty()) choices = currentVariation->backgroundProps;
+    }
+}
+
+void World::SetPalette() {
+    if (!track) return;
+    const korvel::MaterialPtr palette = currentVariation ? currentVariation->palette : nullptr;
+    if (palette) {
+        for (const auto& scenery : backgroundProps) {
+            if (scenery) ChangeMaterialInRendererList(scenery->GetComponentsInChildren<korvel::Renderer>(), palette);
+        }
+        for (const auto& obstacle : track->obstacles) {
+            if (obstacle) ChangeMaterialInRendererList(obstacle->GetComponentsInChildren<korvel::Renderer>(), palette);
+        }
+        for (const auto& prop : track->props) {
+            if (prop) prop->SetupPalette(palette);
+        }
+    }
+    const ResourceManager* resources = The::resources.Get();
+    if (!resources) return;
+    for (const auto& piece : track->allTrackPieces) {
+        if (!piece || !piece->trackPieceSkin || !piece->trackPieceSkin->geometryHolder) continue;
+        const korvel::MaterialPtr trackMaterial = resources->GetTrackPieceMaterialFromSkinPool(piece->shape);
+        if (!trackMaterial) continue;
+        ChangeMaterialInRendererList(
+            piece->trackPieceSkin->geometryHolder->gameObject()->GetComponentsInChildren<korvel::Renderer>(),
+            trackMaterial);
+    }
+}
+
+void World::BatchLevel() {
+    korvel::StaticBatching::Combine(gameObject());
+    if (environmentObjectHolder) korvel::StaticBatching::Combine(environmentObjectHolder->gameObject());
+}
+
+void World::ChangeMaterialInRendererList(const std::vector<korvel::Renderer*>& renderers,
+                                         const korvel::MaterialPtr& newMaterial) {
+    for (korvel::Renderer* renderer : renderers) {
+        if (renderer && !renderer->gameObject()->CompareTag(SHADOW_TAG)) renderer->sharedMaterial = newMaterial;
+    }
+}
+
+void World::SlowMotion(float duration, float slowDownScale) {
+    if (slowMotionSequence_.IsRunning()) StopCoroutine(slowMotionSequence_);
+    slowMotionSequence_ = StartCoroutine(SlowMotionSequence(duration, slowDownScale));
+}
+
+korvel::Routine World::SlowMotionSequence(float duration, float slowDownScale) {
+    const auto paused = [] {
+        const GameLogic* gameLogic = The::gameLogic.Get();
+        return gameLogic && gameLogic->paused;
+    };
+    if (paused()) co_return;
+    if (const ResourceManager* resources = The::resources.Get()) Audio::PlayClip(resources->sounds.slowMotion);
+    slowMotionEnabled = true;
+    korvel::Time::timeScale = slowDownScale;
+    co_await korvel::WaitForSecondsRealtime{duration};
+    float t = 0.0f;
+    while (!paused() && t < 1.0f) {
+        t += SLOW_MOTION_RECOVERY_RATE * korvel::Time::unscaledDeltaTime;
+        korvel::Time::timeScale = slowDownScale + (1.0f - slowDownScale) * timeCurve.Evaluate(t);
+        co_await korvel::NextFrame{};
+    }
+    if (!paused()) korvel::Time::timeScale = 1.0f;
+    slowMotionEnabled = false;
+}
+
+void World::ToggleEnvironmentProgress(bool show) {
+    const GameUI* gameUI = The::gameUI.Get();
+    EnvironmentProgressionHudUI* bar = gameUI ? gameUI->environmentProgressionHud.Get() : nullptr;
+    if (!bar) return;
+    if (show) {
+        bar->Show(GameConfigSource::Current().environmentStageCount, Var::gameSaveData.environmentStageId);
+    } else {
+        bar->Hide();
+    }
+}
+
+}  // namespace dashvale

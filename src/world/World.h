@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "korvel/core/Component.h"
+#include "korvel/core/Ref.h"
+#include "korvel/math/Curves.h"
+#include "korvel/render/Material.h"
+#include "korvel/render/Texture2D.h"
+#include "track/Track.h"
+#include "world/Environment.h"
+
+namespace korvel {
+class GameObject;
+class Renderer;
+class Transform;
+}  // namespace korvel
+
+namespace dashvale {
+
+/// Owns the track and dresses it: chooses the environment and variation from the save, builds the track,
+/// scatters distant scenery, applies the palette and track materials, merges static geometry and sets the
+/// fog, sky and far clip. Registers itself as `The::world`.
+class World : public korvel::Component {
+public:
+    static constexpr float DEFAULT_FOG_START = 200.0f;  ///< without a variation
+    static constexpr float DEFAULT_FOG_END = 300.0f;
+    static constexpr float SLOW_MOTION_RECOVERY_RATE = 2.0f;  ///< curve time per second of real time
+    static constexpr const char* SHADOW_TAG = "Shadow";
+
+    korvel::Ref<Track> track;
+    EnvironmentPtr currentEnvironment;
+    EnvironmentVariationPtr currentVariation;
+    /// From 0 to 1: how game speed returns to normal after a slow motion.
+    korvel::AnimationCurve timeCurve = korvel::Curves::CreateSmoothCurve(1.0f);
+    korvel::Ref<korvel::Transform> environmentObjectHolder;  ///< parent of the pieces' side decoration
+    bool slowMotionEnabled = false;
+    std::vector<korvel::Ref<korvel::GameObject>> backgroundProps;  ///< the scenery made for this level
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void VisitReferences(korvel::ReferenceVisitor& visit) override;
+
+    void GenerateLevel();
+    void SetEnvironment();
+    void CreateBackgroundProps();
+    void SetPalette();
+    void BatchLevel();
+
+    /// `newMaterial` for each renderer whose object is not tagged "Shadow".
+    static void ChangeMaterialInRendererList(const std::vector<korvel::Renderer*>& renderers,
+                                             const korvel::MaterialPtr& newMaterial);
+    /// Stops a running slow motion and starts a new one: `slowDownScale` for `duration` s of real time, then
+    /// back to normal along `timeCurve`.
+    void SlowMotion(float duration, float slowDownScale);
+
+private:
+    korvel::Routine SlowMotionSequence(float duration, float slowDownScale);
+    void ApplyFogAndSky();
+    void ToggleEnvironmentProgress(bool show);
+
+    korvel::Coroutine slowMotionSequence_;
+    korvel::TexturePtr skyTexture_;  ///< no rule reads it
+};
+
+}  // namespace dashvale

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "korvel/core/Engine.h"
+#include "save/Var.h"
+#include "track/Track.h"
+#include "track/TrackPiece.h"
+#include "world/TrackCulling.h"
+
+namespace dashvale {
+namespace {
+
+using V = TrackCulling::Visibility;
+
+struct CullCase {
+    const char* name;
+    float start;
+    float end;
+    bool useCulling;
+    float z;  ///< the player's track distance
+    V expected;
+};
+
+class TrackCullingDecideTest : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(TrackCullingDecideTest, ShowsOnlyWhatIsNearThePlayer) {
+    const CullCase& c = GetParam();
+    EXPECT_EQ(TrackCulling::Decide(c.start, c.end, c.useCulling, c.z), c.expected);
+}
+
+constexpr float kAhead = Var::DRAW_DISTANCE;
+constexpr float kBehind = Var::BACK_DRAW_DISTANCE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, TrackCullingDecideTest,
+    ::testing::Values(CullCase{"StartsExactlyDrawDistanceAhead", 100.0f + kAhead, 600.0f, true, 100.0f, V::Hide},
+                      CullCase{"StartsJustInsideDrawDistance", 100.0f + kAhead - 0.01f, 600.0f, true, 100.0f, V::Show},
+                      CullCase{"StartsFarAhead", 2000.0f, 2100.0f, true, 100.0f, V::Hide},
+                      CullCase{"EndsExactlyBackDistanceBehind", 0.0f, 100.0f - kBehind, true, 100.0f, V::Hide},
+                      CullCase{"EndsJustInsideBackDistance", 0.0f, 100.0f - kBehind + 0.01f, true, 100.0f, V::Show},
+                      CullCase{"UnderThePlayer", 90.0f, 120.0f, true, 100.0f, V::Keep},
+                      CullCase{"StartsWhereThePlayerIs", 100.0f, 120.0f, true, 100.0f, V::Keep},
+                      CullCase{"EndsWhereThePlayerIs", 80.0f, 100.0f, true, 100.0f, V::Keep},
+                      CullCase{"FarBehindButNeverCulledBehind", 0.0f, 10.0f, false, 500.0f, V::Keep},
+                      CullCase{"AheadButNeverCulledBehindIsStillCulledAhead", 900.0f, 950.0f, false, 100.0f, V::Hide}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TrackCullingTest, APassOverTheTrackHidesFarPiecesAndLeavesPassedCopiesOn) {
+    korvel::Engine engine;
+    auto* track = engine.CreateGameObject("Track")->AddComponent<Track>();
+    struct Range {
+        float start, end;
+        bool useCulling;
+    };
+    const Range ranges[] = {{0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}};
+    for (const Range& range : ranges) {
+        auto* piece = engine.CreateGameObject("Piece", track->transform())->AddComponent<TrackPiece>();
+        piece->startTrackPosition = range.start;
+        piece->endTrackPosition = range.end;
+        piece->useCulling = range.useCulling;
+        track->allTrackPieces.push_back(piece);
+    }
+    auto active = [&] {
+        std::vector<bool> states;
+        for (const auto& piece : track->allTrackPieces) states.push_back(piece->gameObject()->activeSelf());
+        return states;
+    };
+    TrackCulling::Cull(*track, 50.0f);
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true, false}));
+    TrackCulling::Cull(*track, 400.0f);
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, true, true}));
+}
+
+}  // namespace
+}  // namespace dashvale
