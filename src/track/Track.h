@@ -36,6 +36,8 @@ public:
     static constexpr const char* NORMAL_RHYTHM = "COOJVcoore";
     static constexpr const char* BONUS_RHYTHM = "ce";
     static constexpr float SPAWN_LIFT = 1.0f;  ///< world units above the spawn point a racer appears at
+    static constexpr float SPAWN_RISE_SPEED = 2.0f;         ///< upward path speed a racer starts with
+    static constexpr float OPPONENT_LATERAL_SPREAD = 16.0f;  ///< opponents start within this of the centre line
     static constexpr float LATERAL_SPAWN_RANGE = 16.0f;  ///< track units either side of the centre
 
     TrackType type = TrackType::Bonus;  ///< a bonus track is the transition level between environments
@@ -64,6 +66,9 @@ public:
     void CheckPowerUpSpawn(TrackPiece& trackPiece, int index);
     /// Instantiates a racer template just above `pos`, registers it with the race and names opponents.
     Pawn* SpawnPawn(const Pawn* pawn, const korvel::Vector3& pos, const korvel::Quaternion& rot);
+    /// Snaps a spawned opponent onto `piece`'s path nodes at a random lateral place and ranks its progress.
+    void PlaceOnTrack(Pawn& pawn, TrackPiece& piece);
+    TrackPiece* FirstPiece() const;
     /// World position and rotation on the centre line at a track distance.
     std::pair<korvel::Vector3, korvel::Quaternion> GetPointAtPosition(float position) const;
 

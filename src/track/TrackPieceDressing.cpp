@@ -61,6 +61,7 @@ Opponent* TrackPiece::AddHiddenOpponent() {
     auto* opponent = dynamic_cast<Opponent*>(spawned);
     if (!opponent) return hiddenOpponent.Get();
     hiddenOpponent = opponent;
+    track->PlaceOnTrack(*opponent, *this);
     // It waits out of sight until the player comes within reach.
     opponent->gameObject()->SetActive(false);
     return opponent;

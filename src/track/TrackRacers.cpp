@@ -43,7 +43,7 @@ void Track::SpawnRacers() {
     }
     if (Player* player = The::player.Get()) {
         const RaceLogic* race = The::raceLogic.Get();
-        player->racePosition = race ? static_cast<int>(race->pawns.size()) : 1;
+        player->SetRacePosition(race ? static_cast<int>(race->pawns.size()) : 1, false);
     }
 }
 
@@ -87,7 +87,11 @@ void Track::SpawnPlayer() {
     if (!resources || !resources->templates.player || start->spawnPoints.empty() || !start->spawnPoints[0]) return;
     const korvel::Transform* slot = start->spawnPoints[0].Get();
     Pawn* pawn = SpawnPawn(resources->templates.player.Get(), slot->position(), start->transform()->rotation());
-    if (auto* player = dynamic_cast<Player*>(pawn)) The::player = player;
+    auto* player = dynamic_cast<Player*>(pawn);
+    if (!player) return;
+    The::player = player;
+    if (TrackPiece* first = FirstPiece()) player->AutoSetPositionInTrack(*first, player->transform()->position());
+    player->position.x = start->transform()->InverseTransformPoint(slot->position()).x;
 }
 
 void Track::SpawnHiddenOpponents(int tail) {
@@ -115,13 +119,28 @@ void Track::SpawnStartGrid() {
     if (!resources || !resources->templates.opponent) return;
     for (std::size_t i = 1; i < start->spawnPoints.size(); ++i) {
         const korvel::Transform* slot = start->spawnPoints[i].Get();
-        if (slot) SpawnPawn(resources->templates.opponent.Get(), slot->position(), start->transform()->rotation());
+        if (!slot) continue;
+        Pawn* pawn = SpawnPawn(resources->templates.opponent.Get(), slot->position(), start->transform()->rotation());
+        TrackPiece* first = FirstPiece();
+        if (!pawn || !first) continue;
+        pawn->previousTrackPiece = first;
+        pawn->currentTrackPiece = first;
+        PlaceOnTrack(*pawn, *first);
     }
+}
+
+TrackPiece* Track::FirstPiece() const { return allTrackPieces.empty() ? nullptr : allTrackPieces.front().Get(); }
+
+void Track::PlaceOnTrack(Pawn& pawn, TrackPiece& piece) {
+    pawn.AutoSetPositionInTrack(piece, pawn.transform()->position());
+    pawn.position.x = korvel::Random::Range(-OPPONENT_LATERAL_SPREAD, OPPONENT_LATERAL_SPREAD);
+    pawn.RefreshRaceProgress();
 }
 
 Pawn* Track::SpawnPawn(const Pawn* pawn, const korvel::Vector3& pos, const korvel::Quaternion& rot) {
     if (!pawn) return nullptr;
     Pawn* spawned = engine().Instantiate(pawn, pos + korvel::Vector3(0.0f, SPAWN_LIFT, 0.0f), rot, transform());
+    spawned->velocity = korvel::Vector3(0.0f, SPAWN_RISE_SPEED, 0.0f);
     if (RaceLogic* race = The::raceLogic.Get()) {
         race->pawns.push_back(spawned);
         if (auto* opponent = dynamic_cast<Opponent*>(spawned)) race->opponents.push_back(opponent);

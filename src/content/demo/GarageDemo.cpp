@@ -45,13 +45,13 @@ void PoseRiders(const PawnSkin& vehicle, const std::vector<CharSkin*>& riders, b
 
 void AddFloor(const content::ModelKit& kit) {
     korvel::Transform* stage = kit.Node(nullptr, "Stage", Vector3(0.0f));
-    kit.Part(stage, "Floor", korvel::MeshKit::Cylinder(14.0f, 0.3f, 24, {Color::FromHex(0xE9E4FF)}), Vector3(0.0f, -0.3f, 0.0f));
-    kit.Part(stage, "Ring", korvel::MeshKit::TorusSegment(14.0f, 0.25f, 0.0f, 360.0f, 48, 6, {Color::FromHex(0xB49BFF)}),
+    kit.Part(stage, "Floor", korvel::MeshKit::Cylinder(14.0f, 0.3f, 24, {Color::FromHex(0xB7A6F2)}), Vector3(0.0f, -0.3f, 0.0f));
+    kit.Part(stage, "Ring", korvel::MeshKit::TorusSegment(14.0f, 0.25f, 0.0f, 360.0f, 48, 6, {Color::FromHex(0xFFC93C)}),
              Vector3(0.0f, -0.05f, 0.0f));
     for (int i = 0; i < kPerRow * 2; ++i) {
         const float x = (static_cast<float>(i % kPerRow) - 1.0f) * kSpacing;
         const float z = i < kPerRow ? kRowDepth * 0.5f : -kRowDepth * 0.5f;
-        kit.Part(stage, "Plinth", korvel::MeshKit::Cylinder(1.45f, 0.06f, 16, {Color::FromHex(0xFFFFFF)}), Vector3(x, -0.02f, z));
+        kit.Part(stage, "Plinth", korvel::MeshKit::Cylinder(1.45f, 0.06f, 16, {Color::FromHex(0xF4F0FF)}), Vector3(x, -0.02f, z));
     }
 }
 
@@ -79,8 +79,8 @@ void BuildGarageDemo(korvel::Engine& engine) {
     for (std::size_t i = 0; i < looks.allSkins.size(); ++i) {
         const int column = static_cast<int>(i) % kPerRow;
         const bool front = static_cast<int>(i) < kPerRow;
-        const Vector3 at((static_cast<float>(column) - 1.0f) * kSpacing, 0.0f, front ? kRowDepth * 0.5f : -kRowDepth * 0.5f);
-        PawnSkin* vehicle = engine.Instantiate(looks.allSkins[i].get(), at, korvel::math::Euler(0.0f, 155.0f, 0.0f));
+        const Vector3 at((1.0f - static_cast<float>(column)) * kSpacing, 0.0f, front ? -kRowDepth * 0.5f : kRowDepth * 0.5f);
+        PawnSkin* vehicle = engine.Instantiate(looks.allSkins[i].get(), at, korvel::math::Euler(0.0f, 205.0f, 0.0f));
         const TeamSkin* team = looks.teamSkins[i % looks.teamSkins.size()].get();
         vehicle->Setup(nullptr, team);
         const CharSkin* rider = looks.allCharSkins[i % looks.allCharSkins.size()].get();
@@ -88,7 +88,7 @@ void BuildGarageDemo(korvel::Engine& engine) {
         PoseRiders(*vehicle, seated, i == 0);
         if (i == 0 && !seated.empty() && seated[0]->skeleton && seated[0]->skeleton->bones.headCenter) {
             RewardObject* crown = engine.Instantiate(looks.templates.crownPawnReward.Get(), seated[0]->skeleton->bones.headCenter.Get());
-            crown->transform()->SetLocalPosition(Vector3(0.0f, 0.05f, 0.0f));
+            crown->transform()->SetLocalPosition(Vector3(0.0f, 0.12f, 0.0f));
             crown->SetTrigger(Pawn::ENABLE_TRIGGER);
         }
     }
@@ -96,9 +96,9 @@ void BuildGarageDemo(korvel::Engine& engine) {
     korvel::GameObject* eye = engine.CreateGameObject("Main Camera");
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<korvel::Camera>();
-    camera->fieldOfView = 45.0f;
+    camera->fieldOfView = 40.0f;
     camera->farClipPlane = 300.0f;
-    const Vector3 from(0.0f, 7.5f, 15.0f);
+    const Vector3 from(0.0f, 5.0f, -11.5f);
     const Vector3 to(0.0f, 0.6f, 0.0f);
     eye->transform()->SetPositionAndRotation(from, korvel::math::LookRotation(to - from));
     korvel::Log::Info("Garage demo ready: ", looks.allSkins.size(), " vehicles");

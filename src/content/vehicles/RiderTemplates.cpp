@@ -118,8 +118,8 @@ std::vector<CharSkin*> BuildRiderTemplates(const ModelKit& kit) {
          }},
         {"Ninja", palette::Dark, palette::Dark, false, Collection::Classic, 800,
          [](const ModelKit& k, Transform* h) {
-             k.Part(h, "Mask", MeshKit::RoundedBox(Vector3(0.44f, 0.14f, 0.1f), 0.04f, 1, {palette::Skin}),
-                    Vector3(0.0f, 0.06f, 0.2f));
+             k.Part(h, "Mask", MeshKit::RoundedBox(Vector3(0.42f, 0.16f, 0.14f), 0.05f, 1, {palette::Skin}),
+                    Vector3(0.0f, 0.05f, 0.2f));
              k.TeamPart(h, "Headband", MeshKit::TorusSegment(0.27f, 0.035f, 0.0f, 360.0f, 16, 4, {palette::White}),
                         Vector3(0.0f, 0.15f, 0.0f));
              k.TeamPart(h, "Tail", MeshKit::Box(Vector3(0.05f, 0.05f, 0.3f), {palette::White}), Vector3(0.05f, 0.12f, -0.38f),

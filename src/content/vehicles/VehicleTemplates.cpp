@@ -48,15 +48,24 @@ void Trail(const ModelKit& kit, const Frame& frame, const Vector3& position) {
     frame.skin->trailPosition = kit.Node(frame.flip, "TrailPosition", position);
 }
 
+/// How a wheel looks: the tyre's thickness as a share of the radius, and the hub's colour (none for a hoop).
+struct WheelLook {
+    float tyre = 0.32f;
+    const korvel::Color* hub = &palette::Steel;
+};
+
 /// A tyre with a hub, its axle across x; the mesh node rides the suspension and spins.
 Wheel* AddWheel(const ModelKit& kit, const Frame& frame, const Vector3& contact, float radius, bool turning,
-                korvel::Color hub = palette::Steel) {
+                const WheelLook& look = {}) {
     Transform* node = kit.Node(frame.flip, "Wheel", contact);
     Transform* spinning = kit.Node(node, "WheelMesh", Vector3(0.0f, radius, 0.0f));
-    kit.Part(spinning, "Tyre", MeshKit::TorusSegment(radius * 0.68f, radius * 0.32f, 0.0f, 360.0f, 14, 6, {palette::Rubber, true}),
+    kit.Part(spinning, "Tyre",
+             MeshKit::TorusSegment(radius * (1.0f - look.tyre), radius * look.tyre, 0.0f, 360.0f, 18, 6, {palette::Rubber, true}),
              Vector3(0.0f), Vector3(0.0f, 0.0f, 90.0f));
-    Transform* cap = kit.Part(spinning, "Hub", MeshKit::Sphere(radius * 0.45f, 8, 5, {hub}), Vector3(0.0f))->transform();
-    cap->SetLocalScale(Vector3(0.7f, 1.0f, 1.0f));
+    if (look.hub) {
+        Transform* cap = kit.Part(spinning, "Hub", MeshKit::Sphere(radius * 0.45f, 8, 5, {*look.hub}), Vector3(0.0f))->transform();
+        cap->SetLocalScale(Vector3(0.7f, 1.0f, 1.0f));
+    }
     auto* wheel = node->gameObject()->AddComponent<Wheel>();
     wheel->wheelTransform = spinning;
     wheel->radius = radius;
@@ -75,7 +84,7 @@ PawnSkin* Skateboard(const ModelKit& kit) {
     kit.Part(f.flip, "Grip", MeshKit::Box(Vector3(0.7f, 0.02f, 1.6f), {palette::Dark}), Vector3(0.0f, 0.355f, 0.0f));
     for (float end : {-0.65f, 0.65f}) {
         kit.Part(f.flip, "Truck", MeshKit::Box(Vector3(0.6f, 0.08f, 0.1f), {palette::Steel}), Vector3(0.0f, 0.2f, end));
-        for (float side : {-0.32f, 0.32f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.13f, end > 0.0f, palette::Yellow);
+        for (float side : {-0.32f, 0.32f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.13f, end > 0.0f, {0.32f, &palette::Yellow});
     }
     Seat(kit, f, Vector3(0.0f, 0.36f, 0.0f), 70.0f);
     Trail(kit, f, Vector3(0.0f, 0.3f, -1.0f));
@@ -84,16 +93,18 @@ PawnSkin* Skateboard(const ModelKit& kit) {
 
 PawnSkin* BigWheel(const ModelKit& kit) {
     Frame f = StartVehicle(kit, "Wheel", Category::Wacky, Posture::Running, 0);
-    Wheel* ring = AddWheel(kit, f, Vector3(0.0f), 0.95f, false);
+    Wheel* ring = AddWheel(kit, f, Vector3(0.0f), 0.95f, false, {0.09f, nullptr});
     ring->spinMultiplier = 0.25f;  // a big wheel turns slower for the same speed
     Transform* rim = ring->wheelTransform.Get();
-    Team(f.skin, kit.TeamPart(rim, "Rim", MeshKit::TorusSegment(0.86f, 0.07f, 0.0f, 360.0f, 24, 5, {palette::White, true}),
-                              Vector3(0.0f), Vector3(0.0f, 0.0f, 90.0f)));
-    for (int spoke = 0; spoke < 3; ++spoke) {
-        kit.Part(rim, "Spoke", MeshKit::Box(Vector3(0.05f, 1.7f, 0.05f), {palette::Steel}), Vector3(0.42f, 0.0f, 0.0f),
-                 Vector3(static_cast<float>(spoke) * 60.0f, 0.0f, 0.0f));
+    // A hoop the rider runs inside: two team-coloured rims either side of the tread, nothing across the middle.
+    for (float side : {-0.13f, 0.13f}) {
+        Team(f.skin, kit.TeamPart(rim, "Rim", MeshKit::TorusSegment(0.86f, 0.06f, 0.0f, 360.0f, 24, 5, {palette::White, true}),
+                                  Vector3(side, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 90.0f)));
     }
-    kit.Part(f.flip, "Axle", MeshKit::Box(Vector3(1.0f, 0.08f, 0.08f), {palette::Steel}), Vector3(0.0f, 0.95f, 0.0f));
+    for (int stud = 0; stud < 8; ++stud) {
+        kit.Part(rim, "Stud", MeshKit::Sphere(0.05f, 6, 4, {palette::Gold}),
+                 korvel::math::Euler(static_cast<float>(stud) * 45.0f, 0.0f, 0.0f) * Vector3(0.2f, 0.86f, 0.0f));
+    }
     Seat(kit, f, Vector3(0.0f, 0.24f, 0.0f));
     Trail(kit, f, Vector3(0.0f, 0.5f, -0.9f));
     return f.skin;
@@ -129,7 +140,7 @@ PawnSkin* Kart(const ModelKit& kit) {
         kit.Part(f.flip, "Fin", MeshKit::Box(Vector3(0.05f, 0.45f, 0.2f), {palette::Dark}), Vector3(side, 0.72f, -1.0f));
     }
     for (float end : {-0.75f, 0.75f}) {
-        for (float side : {-0.68f, 0.68f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.27f, end > 0.0f, palette::Gold);
+        for (float side : {-0.68f, 0.68f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.27f, end > 0.0f, {0.32f, &palette::Gold});
     }
     Seat(kit, f, Vector3(0.0f, 0.36f, -0.3f));
     Trail(kit, f, Vector3(0.0f, 0.4f, -1.2f));
@@ -146,7 +157,7 @@ PawnSkin* Bathtub(const ModelKit& kit) {
     kit.Part(f.flip, "Duck", MeshKit::Sphere(0.12f, 8, 5, {palette::Yellow, true}), Vector3(0.35f, 1.0f, 0.8f));
     kit.Part(f.flip, "Beak", MeshKit::Cone(0.05f, 0.1f, 6, {palette::Orange}), Vector3(0.35f, 1.0f, 0.9f), Vector3(90.0f, 0.0f, 0.0f));
     for (float end : {-0.8f, 0.8f}) {
-        for (float side : {-0.5f, 0.5f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.16f, end > 0.0f, palette::Gold);
+        for (float side : {-0.5f, 0.5f}) AddWheel(kit, f, Vector3(side, 0.0f, end), 0.16f, end > 0.0f, {0.32f, &palette::Gold});
     }
     Seat(kit, f, Vector3(0.0f, 0.35f, 0.35f), 0.0f, 0.0f);
     Seat(kit, f, Vector3(0.0f, 0.35f, -0.55f), 0.0f, 0.5f);
