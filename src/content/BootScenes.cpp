@@ -7,6 +7,7 @@
 #include "content/screens/GameUiLayout.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
+#include "content/vehicles/PawnLooks.h"
 #include "content/world/WorldCatalogue.h"
 #include "content/world/WorldScene.h"
 #include "game/GameLogic.h"
@@ -48,6 +49,7 @@ void BuildGameScene(korvel::Engine& engine) {
     sound::SetUpSound(*managers, *resources);
     track::AddTrackCatalogue(engine, *resources);
     world::WorldCatalogue::For(engine).AddTo(*resources);
+    content::FillPawnLooks(engine, *resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

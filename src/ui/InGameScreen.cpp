@@ -61,7 +61,10 @@ std::string InGameScreen::CurrencyAddCaption(double value) {
     const float whole = std::floor(static_cast<float>(value));
     // Far outside any coin amount the game pays; kept printable rather than undefined.
     if (!std::isfinite(whole) || std::fabs(whole) > 1e15f) return "+0";
-    return "+" + std::to_string(static_cast<long long>(whole));
+    // Appended rather than `"+" + ...`: g++ 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string caption = "+";
+    caption += std::to_string(static_cast<long long>(whole));
+    return caption;
 }
 
 std::string InGameScreen::MultiplierCaption(int amount) {
