@@ -37,14 +37,14 @@ CommandLine::CommandLine(std::string program, std::string summary)
     : program_(std::move(program)), summary_(std::move(summary)) {}
 
 void CommandLine::AddFlag(std::string name, std::string help, bool& target) {
-    specs_.push_back({std::move(name), "", std::move(help), [&target](std::string_view) {
+    options_.push_back({std::move(name), "", std::move(help), [&target](std::string_view) {
                           target = true;
                           return std::string();
                       }});
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, Parser parser) {
-    specs_.push_back({std::move(name), std::move(valueName), std::move(help), std::move(parser)});
+    options_.push_back({std::move(name), std::move(valueName), std::move(help), std::move(parser)});
 }
 
 void CommandLine::AddInt(std::string name, std::string valueName, std::string help, int& target, int minimum,
@@ -100,9 +100,9 @@ void CommandLine::AddSize(std::string name, std::string help, int& width, int& h
     });
 }
 
-const CommandLine::Spec* CommandLine::FindSpec(std::string_view name) const {
-    for (const Spec& spec : specs_) {
-        if (spec.name == name) return &spec;
+const CommandLine::OptionRule* CommandLine::FindOption(std::string_view name) const {
+    for (const OptionRule& option : options_) {
+        if (option.name == name) return &option;
     }
     return nullptr;
 }
@@ -120,19 +120,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const Spec* spec = FindSpec(name);
-        if (!spec) return Result{false, false, Cat("unknown option '--", name, "'")};
+        const OptionRule* option = FindOption(name);
+        if (!option) return Result{false, false, Cat("unknown option '--", name, "'")};
         std::string value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (equals != std::string::npos) return Result{false, false, Cat("--", name, " takes no value")};
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return Result{false, false, Cat("--", name, " needs a value (", spec->valueName, ")")};
+            return Result{false, false, Cat("--", name, " needs a value (", option->valueName, ")")};
         }
-        if (std::string problem = spec->parser(value); !problem.empty()) {
+        if (std::string problem = option->parser(value); !problem.empty()) {
             return Result{false, false, Cat("--", name, ": ", problem)};
         }
     }
@@ -150,12 +150,12 @@ std::string CommandLine::Usage() const {
     out << "Usage: " << program_ << " [options]\n" << summary_ << "\n\nOptions:\n";
     std::vector<std::string> left;
     std::size_t width = std::string("--help").size();
-    for (const Spec& spec : specs_) {
-        left.push_back(Cat("--", spec.name, spec.valueName.empty() ? "" : " ", spec.valueName));
+    for (const OptionRule& option : options_) {
+        left.push_back(Cat("--", option.name, option.valueName.empty() ? "" : " ", option.valueName));
         width = std::max(width, left.back().size());
     }
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        out << "  " << left[i] << std::string(width - left[i].size() + 2, ' ') << specs_[i].help << "\n";
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        out << "  " << left[i] << std::string(width - left[i].size() + 2, ' ') << options_[i].help << "\n";
     }
     out << "  --help" << std::string(width - 6 + 2, ' ') << "show this text\n";
     return out.str();

@@ -35,17 +35,17 @@ public:
     std::string Usage() const;
 
 private:
-    struct Spec {
+    struct OptionRule {
         std::string name;
         std::string valueName;  ///< empty for a flag
         std::string help;
         Parser parser;
     };
-    const Spec* FindSpec(std::string_view name) const;
+    const OptionRule* FindOption(std::string_view name) const;
 
     std::string program_;
     std::string summary_;
-    std::vector<Spec> specs_;
+    std::vector<OptionRule> options_;
 };
 
 }  // namespace korvel

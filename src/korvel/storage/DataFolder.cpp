@@ -12,7 +12,7 @@ std::filesystem::path DataFolder::Resolve(std::string_view appName, const std::f
     if (!override.empty()) {
         folder = override;
     } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        folder = std::filesystem::path(xdg) / appName;  // the base directory spec ignores relative values
+        folder = std::filesystem::path(xdg) / appName;  // XDG says a relative value is to be ignored
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         folder = std::filesystem::path(home) / ".local" / "share" / appName;
     } else {
