@@ -25,6 +25,7 @@ dominant() {
     (( main >= other1 + 40 && main >= other2 + 40 )) || { echo "$4 is not there: ${c[*]} at $2,$3"; exit 1; }
 }
 dominant "$shot" 270 460 "the title stripe" 0
-dominant "$shot" 110 740 "the filled left of the bar" 1
+# The fill's rounded left end is drawn from the first moment; how far it reaches depends on the machine.
+dominant "$shot" 96 740 "the filled left of the bar" 1
 expect_pixel "$shot" 420 740 "the empty right of the bar" 0 60 0 60 20 90
 exit 0

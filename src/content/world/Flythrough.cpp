@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/ResourceManager.h"
+#include "config/DashvaleInitializer.h"
 #include "config/GameConfigSource.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
@@ -41,6 +42,10 @@ void BuildFlythrough(korvel::Engine& engine, const FlythroughOptions& options) {
     track::AddTrackCatalogue(engine, *resources);
     WorldCatalogue::For(engine).AddTo(*resources);
     DescribeLevel(options, static_cast<int>(resources->environments.size()));
+    // The rhythm lists the game's start-up would build, so `--config` can choose the pieces flown through.
+    const NorvanGameConfig& config = GameConfigSource::Current();
+    DashvaleInitializer::trackRhythms = DashvaleInitializer::GatherRhythms(config.trackRhythmList);
+    DashvaleInitializer::bonusTrackRhythms = DashvaleInitializer::GatherRhythms(config.trackBonusRhythmList);
 
     AddWorld(engine);
     korvel::GameObject* eye = engine.CreateGameObject("Main Camera");
