@@ -15,6 +15,7 @@ class Opponent : public Pawn {
 public:
     korvel::Ref<korvel::GameObject> racePlaceCanvas;  ///< the floating name label
 
+    void Start() override;
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 };
 

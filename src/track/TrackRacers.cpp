@@ -145,6 +145,7 @@ Pawn* Track::SpawnPawn(const Pawn* pawn, const korvel::Vector3& pos, const korve
         race->pawns.push_back(spawned);
         if (auto* opponent = dynamic_cast<Opponent*>(spawned)) race->opponents.push_back(opponent);
     }
+    if (dynamic_cast<Opponent*>(spawned)) spawned->SetPawnName(Pawn::GenerateRandomPawnName());
     return spawned;
 }
 

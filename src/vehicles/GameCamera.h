@@ -12,8 +12,8 @@ namespace dashvale {
 class GameCamera : public korvel::Component {
 public:
     GameLogic::GameState state = GameLogic::GameState::None;  ///< the state last announced
-    korvel::Vector3 followOffset{0.0f, 7.0f, -15.0f};         ///< from the player, world units
-    korvel::Vector3 lookOffset{0.0f, 2.0f, 24.0f};            ///< from the player, the point looked at
+    korvel::Vector3 followOffset{0.0f, 5.5f, -10.0f};         ///< from the player, world units
+    korvel::Vector3 lookOffset{0.0f, -1.0f, 16.0f};            ///< from the player, the point looked at
 
     void Awake() override;
     void LateUpdate() override;

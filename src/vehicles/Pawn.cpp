@@ -2,13 +2,16 @@
 
 #include <limits>
 
+#include "catalogue/ResourceManager.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
 #include "items/PowerUp.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "korvel/math/Random.h"
 #include "korvel/physics/Collider.h"
 #include "korvel/physics/PhysicsWorld.h"
 #include "korvel/physics/Rigidbody.h"
@@ -18,8 +21,13 @@
 #include "track/PathNode.h"
 #include "track/Surface.h"
 #include "track/TrackPiece.h"
+#include "vehicles/CharSkin.h"
 #include "vehicles/PawnEffects.h"
+#include "vehicles/PawnSkeleton.h"
+#include "vehicles/PawnSkin.h"
 #include "vehicles/RewardObject.h"
+#include "vehicles/RiderAnimator.h"
+#include "vehicles/Wheel.h"
 #include "world/World.h"
 
 namespace dashvale {
@@ -45,6 +53,8 @@ void Pawn::VisitReferences(korvel::ReferenceVisitor& visit) {
     visit(body);
     visit(collider);
     visit(infoPoint);
+    visit(vehicleSkin);
+    visit(charSkins);
     visit(graphicsHolder);
     visit(effects);
     visit(pathSpace);
@@ -98,6 +108,7 @@ void Pawn::FixedUpdate() {
     if (!cheapMode && !dead) {
         RefreshTransforms();
         UpdateGraphics();
+        UpdateWheels(dt);
     }
 }
 
@@ -162,5 +173,96 @@ void Pawn::SetPawnName(const std::string& newName) { pawnName = newName; }
 float Pawn::GetBaseAcceleration() const { return BASE_ACCELERATION; }
 
 void Pawn::AddCoins(float amount) { coins += amount; }
+
+void Pawn::UpdateWheels(float dt) {
+    PawnSkin* skin = vehicleSkin.Get();
+    if (!skin) return;
+    for (korvel::Ref<Wheel>& wheel : skin->wheels) {
+        if (Wheel* each = wheel.Get()) each->UpdateGraphics(dt);
+    }
+}
+
+void Pawn::SetSkin(const PawnSkin* newSkin) {
+    if (!DressVehicle(newSkin)) return;
+    const ResourceManager* resources = The::resources.Get();
+    if (resources && !resources->allCharSkins.empty()) SetSkin(resources->allCharSkins.front().get());
+}
+
+bool Pawn::DressVehicle(const PawnSkin* newSkin) {
+    // A pawn without a vehicle still drives; it is only invisible.
+    if (!newSkin) {
+        korvel::Log::Error("No vehicle skin for ", gameObject()->name);
+        return false;
+    }
+    // A template built without a holder still gets dressed; cheap mode hides the holder it is given here.
+    if (!graphicsHolder) graphicsHolder = engine().CreateGameObject("GraphicsHolder", transform())->transform();
+    korvel::Transform* holder = graphicsHolder.Get();
+    if (PawnSkin* old = vehicleSkin.Get()) engine().Destroy(old->gameObject());
+    vehicleSkin = nullptr;
+    DestroyCharSkins();
+    PawnSkin* skin = engine().Instantiate(newSkin, holder->position(), holder->rotation(), holder);
+    vehicleSkin = skin;
+    skin->Setup(this, teamSkin);
+    return true;
+}
+
+void Pawn::SetSkin(const CharSkin* newSkin) {
+    const PawnSkin* skin = vehicleSkin.Get();
+    if (!skin || skin->charSkinHolders.empty()) return;
+    if (!newSkin) {
+        korvel::Log::Error("No rider skin for ", gameObject()->name);
+        return;
+    }
+    DestroyCharSkins();
+    charsAttached = true;
+    for (CharSkin* rider : skin->SeatCharSkins(newSkin, this, teamSkin)) charSkins.emplace_back(rider);
+    RefreshCharSkinAnimators();
+}
+
+void Pawn::SetTeamSkin(const TeamSkin* newSkin) {
+    teamSkin = newSkin;
+    for (korvel::Ref<CharSkin>& rider : charSkins) {
+        if (CharSkin* each = rider.Get()) each->SetTeamSkin(newSkin);
+    }
+}
+
+void Pawn::DestroyCharSkins() {
+    for (korvel::Ref<CharSkin>& rider : charSkins) {
+        if (CharSkin* each = rider.Get()) engine().Destroy(each->gameObject());
+    }
+    charSkins.clear();
+}
+
+void Pawn::RefreshCharSkinAnimators() {
+    const PawnSkin* skin = vehicleSkin.Get();
+    if (!skin) return;
+    for (std::size_t i = 0; i < charSkins.size(); ++i) {
+        const CharSkin* rider = charSkins[i].Get();
+        const PawnSkeleton* skeleton = rider ? rider->skeleton.Get() : nullptr;
+        RiderAnimator* animator = skeleton ? skeleton->animator.Get() : nullptr;
+        if (!animator) continue;
+        animator->SetInteger(POSTURE_ID, static_cast<int>(skin->characterPosition));
+        const float offset = i < skin->charSkinHolders.size() ? skin->charSkinHolders[i].animationOffset : 0.0f;
+        animator->SetFloat(CYCLE_OFFSET_FLOAT, offset);
+        animator->SetBool(FLIPPING_BOOL, false);
+        animator->SetBool(FLAILING_BOOL, false);
+    }
+    // A pawn enabled again after the finish picks its end pose back up.
+    if (!raceFinished) return;
+    if (racePosition == 1) {
+        Win();
+    } else {
+        Lose();
+    }
+}
+
+std::string Pawn::GenerateRandomPawnName() {
+    const ResourceManager* resources = The::resources.Get();
+    if (!resources || resources->userNames.empty()) return "Big Chungus";
+    const int count = static_cast<int>(resources->userNames.size());
+    std::string name = resources->userNames[static_cast<std::size_t>(korvel::Random::Range(0, count))];
+    if (korvel::Random::value() > 0.7f) name += std::to_string(korvel::Random::Range(16, 666));
+    return name;
+}
 
 }  // namespace dashvale

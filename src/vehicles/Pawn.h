@@ -19,14 +19,17 @@ struct RaycastHit;
 
 namespace dashvale {
 
+class CharSkin;
 class JumpRamp;
 class Liquid;
 class PathNode;
 class PawnEffects;
+class PawnSkin;
 class PowerUp;
 class Prop;
 class RewardObject;
 class Surface;
+class TeamSkin;
 class Track;
 class TrackPiece;
 
@@ -79,6 +82,9 @@ public:
     korvel::Ref<korvel::Transform> infoPoint;       ///< anchor of the name tag, place marker and crown
     korvel::Ref<korvel::Transform> graphicsHolder;  ///< vehicle and characters; hidden in cheap mode
     korvel::Ref<PawnEffects> effects;
+    korvel::Ref<PawnSkin> vehicleSkin;            ///< the vehicle object under `graphicsHolder`
+    std::vector<korvel::Ref<CharSkin>> charSkins;  ///< one rider per seat of the vehicle
+    const TeamSkin* teamSkin = nullptr;            ///< shared catalogue asset, never owned
     float direction = 0.0f;        ///< degrees from the track direction, positive toward +x
     float directionTarget = 0.0f;  ///< degrees, what the driver asks for
     float turnAmount = 0.0f;       ///< degrees still to turn
@@ -187,8 +193,16 @@ public:
     virtual float GetBaseAcceleration() const;
     virtual float GetBaseMaxSpeed() const;
     virtual void AddCoins(float amount);
+    virtual void SetSkin(const PawnSkin* newSkin);
+    virtual void SetSkin(const CharSkin* newSkin);
     void OnTriggerEnter(korvel::Collider& other) override;
     void OnTriggerExit(korvel::Collider& other) override;
+
+    // Looks.
+    void SetTeamSkin(const TeamSkin* newSkin);
+    void DestroyCharSkins();
+    void RefreshCharSkinAnimators();
+    static std::string GenerateRandomPawnName();
 
     // Movement over the profile.
     void SwitchPhysicsMode(PhysicsMode newPhysicsMode);
@@ -243,10 +257,13 @@ protected:
     /// The respawn tumble time of this kind of racer, s.
     float RespawnTime() const;
     bool IsPlayer() const;
+    /// Swaps the vehicle object and drops the riders; false, logged, when there is nothing to wear.
+    bool DressVehicle(const PawnSkin* newSkin);
 
 private:
     static korvel::AnimationCurve SmoothStepCurve();
 
+    void UpdateWheels(float dt);
     void CollisionDetection();
     void GroundStateChecks();
     void GroundProbe();

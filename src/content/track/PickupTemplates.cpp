@@ -50,19 +50,6 @@ korvel::MeshPtr PowerUpMesh(const Color& color) {
     return MeshKit::Merge({{orb.get(), At(Vector3(0.0f))}, {halo.get(), At(Vector3(0.0f))}}, "PowerUp");
 }
 
-/// A chunky low-poly racer: body, cockpit and four wheels.
-korvel::MeshPtr CarMesh(const Color& body, const Color& trim) {
-    const korvel::MeshPtr chassis = MeshKit::RoundedBox({2.6f, 1.0f, 4.2f}, 0.35f, 2, {body});
-    const korvel::MeshPtr cabin = MeshKit::RoundedBox({1.8f, 0.8f, 1.8f}, 0.3f, 2, {trim});
-    const korvel::MeshPtr wheel = MeshKit::Cylinder(0.55f, 0.5f, 10, {Color::FromHex(0x22252B)});
-    const korvel::Quaternion axle = korvel::math::Euler(0.0f, 0.0f, 90.0f);
-    std::vector<MeshKit::Part> parts = {{chassis.get(), At({0.0f, 0.9f, 0.0f})}, {cabin.get(), At({0.0f, 1.75f, -0.3f})}};
-    for (float x : {-1.35f, 1.35f}) {
-        for (float z : {-1.4f, 1.4f}) parts.push_back({wheel.get(), At({x + (x > 0 ? 0.25f : -0.25f), 0.55f, z}, axle)});
-    }
-    return MeshKit::Merge(parts, "Car");
-}
-
 template <class T>
 T* Pickup(korvel::Engine& engine, const char* name, const korvel::MeshPtr& mesh) {
     korvel::GameObject* root = engine.CreateTemplate(name);
@@ -71,10 +58,13 @@ T* Pickup(korvel::Engine& engine, const char* name, const korvel::MeshPtr& mesh)
 }
 
 template <class T>
-T* Racer(korvel::Engine& engine, const char* name, const Color& body, const Color& trim) {
+T* Racer(korvel::Engine& engine, const char* name) {
+    // Bare: the racer is dressed with a vehicle and riders from the catalogue when it is spawned.
     korvel::GameObject* root = engine.CreateTemplate(name);
-    TrackLook::AddMesh(*root, "Body", CarMesh(body, trim));
-    return root->AddComponent<T>();
+    korvel::GameObject* holder = engine.CreateGameObject("GraphicsHolder", root->transform());
+    T* racer = root->AddComponent<T>();
+    racer->graphicsHolder = holder->transform();
+    return racer;
 }
 
 }  // namespace
@@ -88,8 +78,8 @@ PickupTemplates PickupTemplates::Build(korvel::Engine& engine) {
     PowerupItem* weapon = Pickup<PowerupItem>(engine, "SwordPowerUp", PowerUpMesh(Color::FromHex(0x3DA9FF)));
     weapon->powerUpType = PowerUp::PowerUpType::Weapon;
     built.powerUps = {magnet, weapon};
-    built.player = Racer<Player>(engine, "Player", Color::FromHex(0xFF7A1A), Color::FromHex(0xFFF1D6));
-    built.opponent = Racer<Opponent>(engine, "Opponent", Color::FromHex(0x7A5CFF), Color::FromHex(0xD9D2FF));
+    built.player = Racer<Player>(engine, "Player");
+    built.opponent = Racer<Opponent>(engine, "Opponent");
     return built;
 }
 
