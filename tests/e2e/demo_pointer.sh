@@ -11,7 +11,8 @@ rm -rf "$folder"
 mkdir -p "$folder"
 [[ $mode == touch ]] && export SDL_MOUSE_TOUCH_EVENTS=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-display=$(( 500 + RANDOM % 400 ))
+source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
+display=$(free_display 500)
 log="$folder/run.log"
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     "$1" --demo render --seconds 6 --data-dir "$2" >"$3" 2>&1 &

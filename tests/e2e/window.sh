@@ -5,7 +5,8 @@ binary=$1 folder=$2
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 77; }
 rm -rf "$folder"
 # A display number of our own: parallel xvfb-run calls can race for the same one.
-display=$(( 90 + RANDOM % 400 ))
+source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
+display=$(free_display 90)
 # The system's GL and D-Bus libraries keep allocations to the end of the process; leaks in our own code are
 # checked by every other test.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
