@@ -9,6 +9,7 @@
 #include <string>
 
 #include "korvel/app/SdlDevice.h"
+#include "korvel/render/SharedWindow.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Time.h"
 #include "korvel/render/Camera.h"
@@ -45,23 +46,14 @@ std::string Describe(const Color32& c) {
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        device_ = new SdlDevice();
-        if (!device_->Open(WindowSettings{kWidth, kHeight, "render tests"})) {
-            delete device_;
-            device_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { SharedWindow::Open(kWidth, kHeight, "render tests"); }
+    static void TearDownTestSuite() { SharedWindow::Close(); }
 
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no window (run under xvfb-run)";
+        if (!SharedWindow::device) GTEST_SKIP() << "no window (run under xvfb-run)";
         Shader::ResetGlobals();
         engine = std::make_unique<Engine>();
-        renderer = std::make_unique<RenderSystem>(*engine, device_);
+        renderer = std::make_unique<RenderSystem>(*engine, SharedWindow::device);
         ASSERT_TRUE(renderer->hasGraphics());
         GameObject* eye = engine->CreateGameObject("Camera");
         eye->tag = "MainCamera";
@@ -95,7 +87,6 @@ protected:
     /// x from the left, y from the top.
     Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 
-    static SdlDevice* device_;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderSystem> renderer;
     Camera* camera = nullptr;
@@ -103,8 +94,6 @@ protected:
     int width = 0;
     int height = 0;
 };
-
-SdlDevice* WindowTest::device_ = nullptr;
 
 TEST_F(WindowTest, SkyFillsTheScreenFromItsBottomToItsTopColour) {
     Frame();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "korvel/app/SdlDevice.h"
+#include "korvel/render/SharedWindow.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/render/RenderSystem.h"
@@ -23,21 +24,12 @@ constexpr int kHeight = 960;
 
 class UiWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        device_ = new SdlDevice();
-        if (!device_->Open(WindowSettings{kWidth, kHeight, "ui tests"})) {
-            delete device_;
-            device_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { SharedWindow::Open(kWidth, kHeight, "ui tests"); }
+    static void TearDownTestSuite() { SharedWindow::Close(); }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no window (run under xvfb-run)";
+        if (!SharedWindow::device) GTEST_SKIP() << "no window (run under xvfb-run)";
         engine = std::make_unique<Engine>();
-        renderer = std::make_unique<RenderSystem>(*engine, device_);
+        renderer = std::make_unique<RenderSystem>(*engine, SharedWindow::device);
         ASSERT_TRUE(renderer->hasGraphics());
         canvas = UiBuilder::CreateCanvas(*engine, "Canvas");
     }
@@ -63,14 +55,11 @@ protected:
         return ink;
     }
 
-    static SdlDevice* device_;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderSystem> renderer;
     Canvas* canvas = nullptr;
     std::vector<Color32> pixels;
 };
-
-SdlDevice* UiWindowTest::device_ = nullptr;
 
 TEST_F(UiWindowTest, AnImageCoversExactlyItsLaidOutRectangle) {
     // Canvas units are half pixels here: 400 units = 200 pixels, anchored at the top-left corner.
