@@ -6,16 +6,19 @@
 #include <string>
 #include <system_error>
 
+#include "autopilot/Autopilot.h"
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
 #include "content/demo/RenderDemo.h"
 #include "content/world/Flythrough.h"
 #include "korvel/app/Application.h"
 #include "korvel/app/CommandLine.h"
+#include "korvel/app/FrameCostMeter.h"
 #include "korvel/app/HeadlessDevice.h"
 #include "korvel/app/SdlDevice.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "korvel/math/Random.h"
 #include "korvel/input/Input.h"
 #include "korvel/render/RenderSystem.h"
 #include "korvel/render/ScreenshotCapture.h"
@@ -39,6 +42,11 @@ struct LaunchOptions {
     std::string demo;
     std::string configFile;
     bool flythrough = false;
+    bool autoplay = false;
+    int races = 0;
+    long long seed = -1;
+    bool frameStats = false;
+    bool verbose = false;
     dashvale::world::FlythroughOptions flythroughLevel;
     dashvale::NorvanSdk::Ads ads = dashvale::NorvanSdk::Ads::Instant;
     dashvale::EngineSystemOptions systems;
@@ -95,6 +103,22 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
     commandLine.AddInt("level", "N", "the overall level --flythrough builds (default 0)", options.flythroughLevel.level, 0,
                        1 << 20);
     commandLine.AddFlag("bonus", "--flythrough builds the bonus level after --level", options.flythroughLevel.bonus);
+    commandLine.AddFlag("autoplay", "let the autopilot play: it presses start, races, passes the results and races again",
+                        options.autoplay);
+    commandLine.AddInt("races", "N", "with --autoplay, quit after N races (default: play on)", options.races, 1, 1 << 20);
+    commandLine.AddOption("seed", "N", "seed the game's random numbers with N, for a repeatable run",
+                          [&options](std::string_view value) {
+                              try {
+                                  std::size_t used = 0;
+                                  options.seed = std::stoll(std::string(value), &used);
+                                  if (used == value.size() && options.seed >= 0) return std::string();
+                              } catch (const std::exception&) {
+                              }
+                              return "--seed: '" + std::string(value) + "' is not a whole number of 0 or more";
+                          });
+    commandLine.AddFlag("frame-stats", "log where each frame's CPU time goes, every 5 seconds and at the end",
+                        options.frameStats);
+    commandLine.AddFlag("verbose", "log debugging detail too", options.verbose);
     dashvale::AddEngineSystemOptions(commandLine, options.systems);
     return commandLine;
 }
@@ -140,6 +164,7 @@ int main(int argc, char** argv) {
     if (options.flythrough && options.dataDir.empty()) {
         options.dataDir = (std::filesystem::temp_directory_path() / "dashvale-flythrough").string();
     }
+    if (options.verbose) korvel::Log::SetMinimumLevel(korvel::LogLevel::Debug);
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
     // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.
@@ -172,10 +197,15 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) {
         screenshot = std::make_unique<korvel::ScreenshotCapture>(engine, renderer, options.screenshot, options.screenshotAt);
     }
+    std::unique_ptr<korvel::FrameCostMeter> frameCost;
+    if (options.frameStats) frameCost = std::make_unique<korvel::FrameCostMeter>(engine, renderer, 5.0);
     dashvale::RegisterScenes(engine);
     dashvale::demo::RegisterDemoScenes(engine);
     dashvale::world::RegisterFlythroughScene(engine, options.flythroughLevel);
     dashvale::NorvanApp::init();
+    if (options.seed >= 0) korvel::Random::InitState(static_cast<int>(options.seed & 0x7fffffff));
+    std::unique_ptr<dashvale::autopilot::Autopilot> autopilot;
+    if (options.autoplay) autopilot = std::make_unique<dashvale::autopilot::Autopilot>(engine, input, options.races);
     if (options.flythrough) {
         engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
     } else {
@@ -185,5 +215,5 @@ int main(int argc, char** argv) {
     const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});
     korvel::Log::Info("Ran ", frames, " frames");
     device->SetInputSink(nullptr);
-    return 0;
+    return autopilot && autopilot->failed() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "config/DashvaleInitializer.h"
 #include "content/LoadingScreen.h"
 #include "content/SceneNames.h"
+#include "content/camera/CameraSetup.h"
 #include "content/screens/GameUiLayout.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
@@ -14,7 +15,9 @@
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "korvel/physics/PhysicsSettings.h"
 #include "korvel/render/Camera.h"
+#include "props/Prop.h"
 #include "racers/RaceLogic.h"
 #include "save/Var.h"
 #include "services/Audio.h"
@@ -39,8 +42,12 @@ void AddGameLogic(korvel::Engine& engine) {
     korvel::GameObject* object = engine.CreateGameObject("GameLogic");
     auto* music = object->AddComponent<korvel::AudioSource>();
     music->loop = true;
-    object->AddComponent<GameLogic>()->musicAudioSource = music;
+    auto* logic = object->AddComponent<GameLogic>();
+    logic->musicAudioSource = music;
+    logic->groundLayers = korvel::LayerBit(Prop::LAYER);
 }
+
+}  // namespace
 
 void BuildGameScene(korvel::Engine& engine) {
     AddInitializer(engine);
@@ -54,15 +61,11 @@ void BuildGameScene(korvel::Engine& engine) {
     // save is loaded before anything below reads it.
     AddGameLogic(engine);
     engine.CreateGameObject("RaceLogic")->AddComponent<RaceLogic>();
-    korvel::GameObject* camera = engine.CreateGameObject("GameCamera");
-    camera->AddComponent<korvel::Camera>();
-    camera->AddComponent<GameCamera>();
+    content::SetUpGameCamera(*engine.CreateGameObject("GameCamera"));
     world::AddWorld(engine);
     BuildGameUi(engine);
     korvel::Log::Info("Game scene ready");
 }
-
-}  // namespace
 
 void RegisterScenes(korvel::Engine& engine) {
     // The settings record switches sound and vibration through these, whenever it is loaded or changed.

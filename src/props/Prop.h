@@ -61,6 +61,8 @@ public:
     static constexpr float BREAK_SHAKE_POSITION_POWER = 0.3f;
     static constexpr float BREAK_SHAKE_ROTATION_POWER = 15.0f;
     static constexpr const char* SHADOW_TAG = "Shadow";
+    /// The physics layer of props on the track: the racers' wall and ground rays look for them there.
+    static constexpr int LAYER = 9;
 
     PropType type = PropType::Unique;
     bool pawnBlocker = false;  ///< racers bounce off it instead of pushing it

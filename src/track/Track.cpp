@@ -97,6 +97,7 @@ void Track::SetupTrackPieces() {
     }
     startPiece = GetComponentInChildren<StartTrackPiece>(true);
     finishPiece = GetComponentInChildren<FinishTrackPiece>(true);
+    ClearDecorationsOffTheTrack();
     if (startPiece) SpawnRacers();
     CollectTrackObjects();
 }

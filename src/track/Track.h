@@ -18,6 +18,7 @@ class FinishTrackPiece;
 class KeyPickup;
 class Level;
 class Obstacle;
+class Opponent;
 class Pawn;
 class PathNode;
 class PowerupItem;
@@ -72,6 +73,15 @@ public:
     /// World position and rotation on the centre line at a track distance.
     std::pair<korvel::Vector3, korvel::Quaternion> GetPointAtPosition(float position) const;
 
+    // What the race changes on the built track; only activity flags and the race's hidden list change.
+    /// Wakes an opponent waiting down the track, sends it racing at once and takes it off the waiting list.
+    void ShowHiddenOpponent(Opponent& opponent);
+    /// Every key not yet collected goes away: the race's key cap has been reached.
+    void HideAllKeys();
+    /// Every power-up not yet collected goes away, except those on `exceptionPiece` (the piece of the one
+    /// just collected).
+    void HideAllPowerUps(const TrackPiece* exceptionPiece);
+
 private:
     void BuildHandMadeLevel(const Level& level);
     void GenerateLevel();
@@ -86,6 +96,8 @@ private:
     void SpawnHiddenOpponents(int tail);
     void SpawnStartGrid();
     void CollectTrackObjects();
+    /// Takes away side decorations that another part of the track passes closer than their own piece does.
+    void ClearDecorationsOffTheTrack();
 
     korvel::Ref<TrackPiece> previousTrackPiece_;  ///< the last main piece, to which the next one attaches
     std::shared_ptr<const ContentSet> contentSet_;

@@ -5,6 +5,7 @@
 #include "catalogue/ResourceManager.h"
 #include "game/The.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/physics/Collider.h"
 #include "korvel/physics/Collision.h"
 #include "korvel/physics/Rigidbody.h"
 #include "korvel/render/LODGroup.h"
@@ -52,18 +53,31 @@ const CharSkin* CharSkin::GetCharSkin(std::string_view skinName) {
     return nullptr;
 }
 
-// Only a tumbling rider hits things: while seated its body is kinematic.
-void CharSkin::OnCollisionEnter(const korvel::Collision& collision) {
+bool CharSkin::Tumbling() const {
     const korvel::Rigidbody* own = body.Get();
+    return own && !own->isKinematic();
+}
+
+// Only a tumbling rider knocks anything out; racers other than the player and its own fall to it.
+void CharSkin::KnockOut(Pawn& pawn) const {
+    if (!Tumbling() || &pawn == pawnOwner.Get() || &pawn == static_cast<Pawn*>(The::player.Get()) || pawn.dead) return;
+    pawn.Death(-body->velocity(), Pawn::DeathType::Explosion);
+}
+
+void CharSkin::OnCollisionEnter(const korvel::Collision& collision) {
     korvel::GameObject* other = collision.gameObject();
-    if (!own || own->isKinematic() || !other) return;
-    const korvel::Vector3 velocity = own->velocity();
+    if (!Tumbling() || !other) return;
     if (Pawn* pawn = other->GetComponent<Pawn>()) {
-        if (pawn != static_cast<Pawn*>(The::player.Get()) && !pawn->dead) pawn->Death(-velocity, Pawn::DeathType::Explosion);
+        KnockOut(*pawn);
         return;
     }
     if (!collision.rigidbody) return;
-    if (Prop* prop = collision.rigidbody->gameObject()->GetComponent<Prop>()) prop->Break(-velocity * 0.5f, pawnOwner);
+    if (Prop* prop = collision.rigidbody->gameObject()->GetComponent<Prop>()) prop->Break(-body->velocity() * 0.5f, pawnOwner);
+}
+
+// Racers meet others through their trigger volume, so that is where a flying rider finds them.
+void CharSkin::OnTriggerEnter(korvel::Collider& other) {
+    if (Pawn* pawn = other.gameObject()->GetComponent<Pawn>()) KnockOut(*pawn);
 }
 
 void CharSkin::VisitReferences(korvel::ReferenceVisitor& visit) {

@@ -35,9 +35,15 @@ public:
 
     /// The first catalogue rider whose object name is `skinName`; none when there is none.
     static const CharSkin* GetCharSkin(std::string_view skinName);
+    /// Flying free as a ragdoll (after its pawn's death) rather than seated.
+    bool Tumbling() const;
 
     void OnCollisionEnter(const korvel::Collision& collision) override;
+    void OnTriggerEnter(korvel::Collider& other) override;
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
+
+private:
+    void KnockOut(Pawn& pawn) const;
 };
 
 }  // namespace dashvale

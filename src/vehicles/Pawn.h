@@ -8,6 +8,7 @@
 #include "korvel/core/Routine.h"
 #include "korvel/math/Curves.h"
 #include "korvel/math/Math.h"
+#include "services/AudioGroup.h"
 #include "track/TrackPieceContent.h"
 
 namespace korvel {
@@ -20,6 +21,8 @@ struct RaycastHit;
 namespace dashvale {
 
 class CharSkin;
+class GameEffect;
+class GameSound;
 class JumpRamp;
 class Liquid;
 class PathNode;
@@ -28,6 +31,7 @@ class PawnSkin;
 class PowerUp;
 class Prop;
 class RewardObject;
+class RiderAnimator;
 class Surface;
 class TeamSkin;
 class Track;
@@ -54,6 +58,18 @@ public:
     static constexpr float SIDE_RAMP_DIAMETER = 32.0f;  ///< height of the pipe's top
     static constexpr float RADIUS = 2.0f;               ///< pawn-to-pawn contact and push-apart distance
     static constexpr float RAMP_START_TO_TOP_DISTANCE = 57.065483f;  ///< arc coordinate of the pipe's top
+
+    /// What a death of one kind looks and sounds like.
+    struct DeathLook {
+        korvel::Vector3 kick{0.0f};  ///< added to the ragdoll's velocity, units/s
+        int spin = 0;                ///< ragdoll spin, rad/s
+        bool flash = true;           ///< the looks flash white
+        AudioGroupPtr sound;
+        bool soundFollowsRider = false;  ///< the sound rides along with the first rider
+        const GameEffect* explosion = nullptr;
+    };
+    /// Draws the spin of a death of `type` from the shared random generator.
+    static DeathLook LookOf(DeathType type);
 
     static const int ENABLE_TRIGGER;
     static const int DISABLE_TRIGGER;
@@ -82,9 +98,6 @@ public:
     korvel::Ref<korvel::Transform> infoPoint;       ///< anchor of the name tag, place marker and crown
     korvel::Ref<korvel::Transform> graphicsHolder;  ///< vehicle and characters; hidden in cheap mode
     korvel::Ref<PawnEffects> effects;
-    korvel::Ref<PawnSkin> vehicleSkin;            ///< the vehicle object under `graphicsHolder`
-    std::vector<korvel::Ref<CharSkin>> charSkins;  ///< one rider per seat of the vehicle
-    const TeamSkin* teamSkin = nullptr;            ///< shared catalogue asset, never owned
     float direction = 0.0f;        ///< degrees from the track direction, positive toward +x
     float directionTarget = 0.0f;  ///< degrees, what the driver asks for
     float turnAmount = 0.0f;       ///< degrees still to turn
@@ -114,6 +127,9 @@ public:
     float raceProgress = 0.0f;  ///< 0..1 of the track covered
     int racePosition = 0;       ///< place in the race, 1 = leading
     float coins = 0.0f;         ///< coins collected this race
+    const TeamSkin* teamSkin = nullptr;            ///< shared catalogue asset, never owned
+    korvel::Ref<PawnSkin> vehicleSkin;            ///< the vehicle object under `graphicsHolder`
+    std::vector<korvel::Ref<CharSkin>> charSkins;  ///< one rider per seat of the vehicle
     korvel::Ref<RewardObject> rewardObject;  ///< the crown worn while leading
     std::string pawnName;
     korvel::Ref<PowerUp> powerUp;
@@ -140,6 +156,7 @@ public:
     float pitch = 0.0f;
     float pitchTarget = 0.0f;
     float lean = 0.0f;
+    korvel::Vector3 bobOffset{0.0f};  ///< the vehicle body's bounce off its rest place; nothing bounces it yet
     float sideRampYT = 0.0f;  ///< up the wall arc: 0 at its foot, 0.5 at height 16, 1 at the top
     bool cheapMode = false;
     korvel::Coroutine rewardDisableSequence;
@@ -202,6 +219,10 @@ public:
     void SetTeamSkin(const TeamSkin* newSkin);
     void DestroyCharSkins();
     void RefreshCharSkinAnimators();
+    /// Riders back into their seats, kinematic and out of the way; a poof for each when they were flying.
+    void AttachCharSkins();
+    /// Riders off to tumble as ragdolls of their own.
+    void DetatchCharSkins();
     static std::string GenerateRandomPawnName();
 
     // Movement over the profile.
@@ -235,6 +256,8 @@ public:
 
     // Contacts and airtime.
     void Jump(float jumpPower, PhysicsMode newPhysicsMode);
+    /// Skid particles on or off; the skid loop follows only during the race.
+    void ToggleSkidding(bool toggle);
     void JumpFromRamp();
     void ResetFlipping();
 
@@ -259,11 +282,25 @@ protected:
     bool IsPlayer() const;
     /// Swaps the vehicle object and drops the riders; false, logged, when there is nothing to wear.
     bool DressVehicle(const PawnSkin* newSkin);
+    void DeathFeedback(const DeathLook& look);
+    void ThrowRiders(const korvel::Vector3& ragdollVelocity, int spin);
+    void FlashLooks();
+    void DropPowerUp(PowerUp& held);
+    /// One of the pawn's sounds on a pooled carrier at `at`, following `follow` when given, heard fully within
+    /// `nearDistance` and fading out to `farDistance`.
+    GameSound* PlayPawnSound(const AudioGroupPtr& group, const korvel::Vector3& at, korvel::Transform* follow,
+                             float nearDistance, float farDistance);
+
+    /// The seated or tumbling riders' animation controllers, in seat order.
+    std::vector<RiderAnimator*> RiderAnimators() const;
+    void SetRidersTrigger(int id) const;
+    void SetRidersBool(int id, bool value) const;
 
 private:
     static korvel::AnimationCurve SmoothStepCurve();
 
     void UpdateWheels(float dt);
+    void PlaceInfoPoint();
     void CollisionDetection();
     void GroundStateChecks();
     void GroundProbe();

@@ -12,7 +12,6 @@
 #include "props/Prop.h"
 #include "props/PropSkin.h"
 #include "racers/RaceLogic.h"
-#include "track/JumpRamp.h"
 #include "track/Surface.h"
 #include "vehicles/Pawn.h"
 
@@ -26,7 +25,6 @@ constexpr float BROKEN_PROP_SLOWDOWN = 0.75f;  ///< share of forward speed a bre
 constexpr float BLOCKER_PUSH_FORCE = 200.0f;
 constexpr float LOOSE_PROP_COOLDOWN = 0.5f;   ///< s between two launches of one loose prop
 constexpr float LOOSE_PROP_NUDGE = 40.0f;
-constexpr float LANDING_FEEDBACK_COOLDOWN = 0.3f;
 
 }  // namespace
 
@@ -115,78 +113,6 @@ void Pawn::OnContactWithPawn(Pawn& pawn) {
     const korvel::Vector3 offset = korvel::math::Normalized(away) * RADIUS;
     position.x = pawn.position.x + offset.x;
     position.z = pawn.position.z + offset.z;
-}
-
-void Pawn::Jump(float jumpPower, PhysicsMode newPhysicsMode) {
-    if (jump) return;
-    jump = true;
-    LeaveGround(newPhysicsMode);
-    if (newPhysicsMode == PhysicsMode::Normal) velocity.y = jumpPower;
-}
-
-void Pawn::JumpFromRamp() {
-    const JumpRamp* ramp = currentRamp.Get();
-    if (!ramp || jump) return;
-    const korvel::Transform* launch = ramp->jumpPoint.Get();
-    const float slope = launch ? launch->forward().y : 0.0f;
-    Jump(slope * korvel::math::Magnitude(velocity), PhysicsMode::Normal);
-    currentRamp = nullptr;
-    currentRampSurface = nullptr;
-}
-
-void Pawn::ResetFlipping() {
-    flipping = false;
-    flipRotSpeed = 0.0f;
-    nextFlipGoal = -360.0f;
-    flipCount = 0;
-}
-
-void Pawn::LeaveGround(PhysicsMode newPhysicsMode) {
-    if (!grounded) return;
-    fallenFromFloorObject = static_cast<bool>(floorObject);
-    grounded = false;
-    groundSurface = nullptr;
-    floorObject = nullptr;
-    groundSpeedBoost = false;
-    SwitchPhysicsMode(newPhysicsMode);
-    ToggleSpeedBoost(false, false, nullptr);
-}
-
-void Pawn::Land(PhysicsMode newPhysicsMode) {
-    if (grounded) return;
-    grounded = true;
-    jump = false;
-    fallenFromFloorObject = false;
-    SwitchPhysicsMode(newPhysicsMode);
-    ResetFlipping();
-    // Stamped at each feedback, so a bouncing pawn does not rattle out landing sounds.
-    if (Clock() > lastGroundedTime + LANDING_FEEDBACK_COOLDOWN || lastGroundedTime < 0.0f) {
-        lastGroundedTime = Clock();
-        LandingFeedback(transform()->position(), transform()->rotation(), false);
-    }
-}
-
-void Pawn::LandingFeedback(const korvel::Vector3&, const korvel::Quaternion&, bool) {}
-
-void Pawn::EnterLiquid(Liquid& liquid) {
-    if (inLiquid) return;
-    liquidSurface = &liquid;
-    inLiquid = true;
-}
-
-void Pawn::LeaveLiquid() {
-    if (!inLiquid) return;
-    inLiquid = false;
-    liquidSurface = nullptr;
-}
-
-void Pawn::OnTriggerEnter(korvel::Collider& other) {
-    if (auto* liquid = dynamic_cast<Liquid*>(GetSurfaceComponent(&other))) EnterLiquid(*liquid);
-}
-
-void Pawn::OnTriggerExit(korvel::Collider& other) {
-    Surface* surface = GetSurfaceComponent(&other);
-    if (surface && liquidSurface.Get() == surface) LeaveLiquid();
 }
 
 }  // namespace dashvale

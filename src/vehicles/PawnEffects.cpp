@@ -116,11 +116,54 @@ void PawnEffects::VisitReferences(korvel::ReferenceVisitor& visit) {
 }
 
 void PawnEffects::PlayEngineSound() {
+    // A racer waiting hidden along the track starts its engine when it is shown.
+    if (!live()) return;
     if (korvel::AudioSource* engine = engineAudioSource.Get(); engine && !engine->isPlaying()) engine->Play();
 }
 
 void PawnEffects::StopEngineSound() {
     if (korvel::AudioSource* engine = engineAudioSource.Get()) engine->Stop();
+}
+
+void PawnEffects::SetVehicleLoops(const AudioGroupPtr& engineLoop, const AudioGroupPtr& skidLoop) {
+    const ResourceManager* resources = The::resources.Get();
+    const AudioGroupPtr engine = engineLoop ? engineLoop : (resources ? resources->sounds.driveGroundLoop : nullptr);
+    const AudioGroupPtr skid = skidLoop ? skidLoop : (resources ? resources->sounds.skiddingLoop : nullptr);
+    const auto take = [](korvel::AudioSource* source, const AudioGroupPtr& group) {
+        if (!source || !group) return;
+        Route(*source, *group);
+        source->clip = group->GetClip();
+        // A loop already running switches to the new vehicle's sound at once.
+        if (source->isPlaying()) source->Play();
+    };
+    take(engineAudioSource.Get(), engine);
+    take(skiddingAudioSource.Get(), skid);
+}
+
+void PawnEffects::StartWaterEffects() {
+    const ResourceManager* resources = The::resources.Get();
+    const AudioGroupPtr loop = resources ? resources->sounds.driveWaterLoop : nullptr;
+    if (korvel::AudioSource* source = groundTextureAudioSource.Get(); source && loop) {
+        Route(*source, *loop);
+        source->clip = loop->GetClip();
+        source->Play();
+    }
+    if (korvel::ParticleSystem* splash = waterParticles.Get(); splash && !splash->isPlaying()) splash->Play();
+}
+
+void PawnEffects::StopWaterEffects() {
+    if (korvel::AudioSource* source = groundTextureAudioSource.Get()) source->Stop();
+    if (korvel::ParticleSystem* splash = waterParticles.Get(); splash && splash->isPlaying()) splash->Stop();
+}
+
+void PawnEffects::StopSkidParticles() {
+    for (korvel::Ref<korvel::ParticleSystem>& each : skidParticles) {
+        if (korvel::ParticleSystem* system = each.Get()) system->Stop();
+    }
+}
+
+void PawnEffects::StopSpeedParticles() {
+    if (korvel::ParticleSystem* system = speedParticles.Get()) system->Stop();
 }
 
 }  // namespace dashvale

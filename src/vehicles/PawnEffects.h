@@ -74,6 +74,13 @@ public:
     void FlashTrail();
     void PlayEngineSound();
     void StopEngineSound();
+    /// The vehicle's own engine and skid loops, or the catalogue's ground and skid loops when it has none.
+    void SetVehicleLoops(const AudioGroupPtr& engineLoop, const AudioGroupPtr& skidLoop);
+    /// The water loop on the ground-texture emitter and the splash particles, while in a liquid.
+    void StartWaterEffects();
+    void StopWaterEffects();
+    void StopSkidParticles();
+    void StopSpeedParticles();
 
     bool trailVisible = false;  ///< the trail object is shown
     bool fadeInRunning() const { return trailFadeInSequence.IsRunning(); }

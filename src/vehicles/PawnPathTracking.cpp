@@ -5,7 +5,11 @@
 #include "track/PathNode.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
+#include "vehicles/CharSkin.h"
 #include "vehicles/Pawn.h"
+#include "vehicles/PawnSkeleton.h"
+#include "vehicles/PawnSkin.h"
+#include "vehicles/RiderAnimator.h"
 
 namespace dashvale {
 namespace {
@@ -61,6 +65,7 @@ void Pawn::GotoNextPathNode() {
     if (!reached) return;
     previousPathNode = reached;
     nextPathNode = reached->nextNode;
+    if (TrackPiece* owner = reached->owner.Get()) owner->PathNodeTriggered(*reached, this);
     if (reached->nodeType == PathNode::PathNodeType::Finish) CrossFinishline();
 }
 
@@ -154,10 +159,32 @@ void Pawn::UpdateGraphics() {
     const float dt = korvel::Time::fixedDeltaTime;
     direction = korvel::math::LerpAngle(direction, directionTarget, (grounded ? 12.0f : 7.0f) * dt);
     turnAmount = korvel::math::DeltaAngle(direction, directionTarget);
-    if (korvel::Transform* info = infoPoint.Get()) {
-        info->SetPositionAndRotation(transform()->position(), korvel::math::Identity());
+    PlaceInfoPoint();
+    if (!charSkins.empty()) {
+        animationTurnAmount = korvel::math::Lerp(animationTurnAmount, turnAmount * 0.08f, dt * 10.0f);
+        for (RiderAnimator* animator : RiderAnimators()) {
+            animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
+            animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
+        }
     }
     pitch = korvel::math::LerpAngle(pitch, pitchTarget, dt * 15.0f);
+}
+
+void Pawn::PlaceInfoPoint() {
+    korvel::Transform* info = infoPoint.Get();
+    if (!info) return;
+    const PawnSkin* skin = vehicleSkin.Get();
+    const CharSkin* first = charSkins.empty() ? nullptr : charSkins.front().Get();
+    const PawnSkeleton* rig = first ? first->skeleton.Get() : nullptr;
+    const korvel::Transform* head = rig ? rig->bones.headCenter.Get() : nullptr;
+    const korvel::Transform* holder = graphicsHolder.Get();
+    // A vehicle that asks for the head but has no rider to give one falls back to the pawn's own anchor.
+    if (skin && skin->headInfoPoint && head && holder) {
+        info->SetPositionAndRotation(head->position() + holder->rotation() * skin->infoPointOffset, holder->rotation());
+        return;
+    }
+    const korvel::Vector3 offset = skin ? skin->infoPointOffset : korvel::Vector3(0.0f, 1.5f, 0.0f);
+    info->SetPositionAndRotation(transform()->position() + offset, korvel::math::Identity());
 }
 
 }  // namespace dashvale

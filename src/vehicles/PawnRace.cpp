@@ -16,6 +16,7 @@
 #include "ui/GameUI.h"
 #include "ui/HudUI.h"
 #include "vehicles/Pawn.h"
+#include "vehicles/RiderAnimator.h"
 #include "vehicles/RewardObject.h"
 
 namespace dashvale {
@@ -40,7 +41,7 @@ void Pawn::CrossFinishline() {
     raceFinished = true;
     RemoveWeapon();
     RemoveMagnet();
-    if (PowerUp* left = powerUp.Get()) engine().Destroy(left->gameObject());
+    if (PowerUp* left = powerUp.Get()) left->Disappear();
     driving = false;
     ToggleSpeedBoost(false, false, nullptr);
     if (racePosition == 1) {
@@ -51,10 +52,19 @@ void Pawn::CrossFinishline() {
     StartCoroutine(FinishSequence());
 }
 
-// Emotes are drawn even without characters to seat them, so the shared random sequence does not depend on looks.
-void Pawn::Win() { (void)korvel::Random::Range(0, WIN_EMOTES); }
+void Pawn::Win() {
+    for (RiderAnimator* animator : RiderAnimators()) {
+        animator->SetInteger(EMOTE_ID_INTEGER, korvel::Random::Range(0, WIN_EMOTES));
+        animator->SetTrigger(WIN_TRIGGER);
+    }
+}
 
-void Pawn::Lose() { (void)korvel::Random::Range(0, LOSE_EMOTES); }
+void Pawn::Lose() {
+    for (RiderAnimator* animator : RiderAnimators()) {
+        animator->SetInteger(EMOTE_ID_INTEGER, korvel::Random::Range(0, LOSE_EMOTES));
+        animator->SetTrigger(LOSE_TRIGGER);
+    }
+}
 
 korvel::Routine Pawn::FinishSequence() {
     velocity.y = -5.0f;
@@ -146,26 +156,40 @@ void Pawn::SetWeapon(const PowerUp* newWeapon) {
     if (PowerUp* old = powerUp.Get()) engine().Destroy(old->gameObject());
     powerUp = nullptr;
     korvel::Transform* holder = graphicsHolder.Get();
-    if (!newWeapon || !holder) return;
+    if (!newWeapon || !holder) {
+        powerUpActive = false;
+        return;
+    }
     powerUpActive = true;
-    powerUp = engine().Instantiate(newWeapon, holder->position(), holder->rotation(), holder);
+    PowerUp* made = engine().Instantiate(newWeapon, holder->position(), holder->rotation(), holder);
+    powerUp = made;
+    made->Setup(*this);
 }
 
 void Pawn::SetMagnet(const PowerUp* newMagnet) { SetWeapon(newMagnet); }
 
 void Pawn::RemoveWeapon() {
     PowerUp* held = powerUp.Get();
-    if (!held) return;
+    if (!held || held->type == PowerUp::PowerUpType::Magnet) return;
+    DropPowerUp(*held);
+}
+
+void Pawn::RemoveMagnet() {
+    PowerUp* held = powerUp.Get();
+    if (!held || held->type == PowerUp::PowerUpType::Weapon) return;
+    DropPowerUp(*held);
+}
+
+void Pawn::DropPowerUp(PowerUp& held) {
     powerUpActive = false;
-    engine().Destroy(held->gameObject());
+    engine().Destroy(held.gameObject());
     powerUp = nullptr;
 }
 
-void Pawn::RemoveMagnet() { RemoveWeapon(); }
-
-void Pawn::Attack(float) {
+void Pawn::Attack(float attackDirection) {
     if (Clock() < timeSinceAttack + ATTACK_COOLDOWN && timeSinceAttack > 0.0f) return;
     timeSinceAttack = Clock();
+    SetRidersTrigger(attackDirection < 0.0f ? ATTACK_LEFT_TRIGGER : ATTACK_RIGHT_TRIGGER);
 }
 
 }  // namespace dashvale

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "catalogue/ResourceManager.h"
 #include "config/GameConfigSource.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
@@ -10,10 +11,13 @@
 #include "korvel/physics/Collider.h"
 #include "korvel/physics/Rigidbody.h"
 #include "korvel/render/Renderer.h"
+#include "services/ObjectPooling.h"
 #include "track/PathNode.h"
 #include "track/TrackPiece.h"
 #include "vehicles/Pawn.h"
+#include "vehicles/CharSkin.h"
 #include "vehicles/PawnEffects.h"
+#include "vehicles/PawnSkin.h"
 
 namespace dashvale {
 namespace {
@@ -24,46 +28,103 @@ constexpr float RESPAWN_AHEAD_OF_PIECE = 4.0f;
 constexpr float GLIDE_RATE = 2.0f;             ///< the glide takes half a second
 constexpr float REAPPEAR_DELAY = 0.1f;
 
-struct DeathLook {
-    korvel::Vector3 kick{0.0f};
-    int spin = 0;
-    bool flash = true;
-};
-
-DeathLook LookOf(Pawn::DeathType type) {
-    switch (type) {
-        case Pawn::DeathType::Fallout: return {korvel::Vector3(0.0f), korvel::Random::Range(3, 5), false};
-        case Pawn::DeathType::BruhGrab: return {korvel::Vector3(0.0f, 25.0f, 0.0f), korvel::Random::Range(10, 15), true};
-        case Pawn::DeathType::Explosion: return {korvel::Vector3(0.0f, 14.0f, 0.0f), korvel::Random::Range(8, 15), true};
-        default: return {};
-    }
-}
+constexpr float DEATH_SOUND_NEAR = 20.0f;  ///< units of full volume around a wreck
+constexpr float DEATH_SOUND_FAR = 80.0f;
 
 }  // namespace
+
+Pawn::DeathLook Pawn::LookOf(DeathType type) {
+    const ResourceManager* resources = The::resources.Get();
+    DeathLook look;
+    switch (type) {
+        case DeathType::Fallout:
+            look.spin = korvel::Random::Range(3, 5);
+            look.flash = false;
+            look.sound = resources ? resources->sounds.pawnFall : nullptr;
+            look.soundFollowsRider = true;
+            break;
+        case DeathType::BruhGrab:
+            look.sound = resources ? resources->sounds.grabObject : nullptr;
+            look.kick = korvel::Vector3(0.0f, 25.0f, 0.0f);
+            look.spin = korvel::Random::Range(10, 15);
+            break;
+        case DeathType::Explosion:
+            look.sound = resources ? resources->sounds.vehicleKilled : nullptr;
+            look.explosion = resources ? resources->effects.explosion.Get() : nullptr;
+            look.spin = korvel::Random::Range(8, 15);
+            look.kick = korvel::Vector3(0.0f, 14.0f, 0.0f);
+            break;
+        default: break;
+    }
+    return look;
+}
 
 void Pawn::Death(const korvel::Vector3& ragdollVelocity, DeathType type) {
     if (dead || cheapMode) return;
     ResetFlipping();
     beingGrabbed = false;
-    skidding = false;
+    if (PawnEffects* own = effects.Get()) own->StopSpeedParticles();
+    ToggleSkidding(false);
     ToggleRigidbodyPhysics(true);
     const DeathLook look = LookOf(type);
+    DeathFeedback(look);
     const korvel::Vector3 ragdoll = worldSpaceVelocity + look.kick + ragdollVelocity;
-    GameLogic* gameLogic = The::gameLogic.Get();
-    if (look.flash && gameLogic && graphicsHolder) {
-        const std::vector<korvel::Renderer*> renderers =
-            graphicsHolder->gameObject()->GetComponentsInChildren<korvel::Renderer>(true);
-        gameLogic->FlashRenderers(renderers);
-    }
+    if (!charSkins.empty()) ThrowRiders(ragdoll, look.spin);
+    if (look.flash) FlashLooks();
     if (korvel::Rigidbody* own = body.Get()) {
         own->SetVelocity(ragdoll);
+        own->SetMaxAngularVelocity(RAGDOLL_MAX_ANGULAR_SPEED);
         const korvel::Vector3 axis = korvel::Random::onUnitSphere();
         own->SetAngularVelocity(axis * static_cast<float>(look.spin));
-        own->SetMaxAngularVelocity(RAGDOLL_MAX_ANGULAR_SPEED);
     }
     ToggleRewardObject(false);
     velocity = korvel::Vector3(0.0f);
     Respawn();
+}
+
+void Pawn::DeathFeedback(const DeathLook& look) {
+    const PawnSkin* skin = vehicleSkin.Get();
+    const korvel::Transform* pivot = skin ? skin->centerPivot.Get() : nullptr;
+    const korvel::Vector3 at = pivot ? pivot->position() : transform()->position();
+    korvel::Transform* follow = nullptr;
+    if (look.soundFollowsRider && !charSkins.empty() && charSkins.front()) follow = charSkins.front()->transform();
+    if (look.sound) PlayPawnSound(look.sound, at, follow, DEATH_SOUND_NEAR, DEATH_SOUND_FAR);
+    ObjectPooling* pool = ObjectPooling::Instance.Get();
+    if (look.explosion && pool) {
+        const korvel::Quaternion facing = graphicsHolder ? graphicsHolder->rotation() : transform()->rotation();
+        pool->GetEffectObject(look.explosion, at, facing);
+    }
+}
+
+void Pawn::ThrowRiders(const korvel::Vector3& ragdollVelocity, int spin) {
+    DetatchCharSkins();
+    for (korvel::Ref<CharSkin>& ref : charSkins) {
+        const CharSkin* rider = ref.Get();
+        korvel::Rigidbody* ragdoll = rider ? rider->body.Get() : nullptr;
+        if (!ragdoll) continue;
+        ragdoll->SetVelocity(ragdollVelocity);
+        // The limit first: a spin set under the body's default limit would be clipped to it.
+        ragdoll->SetMaxAngularVelocity(RAGDOLL_MAX_ANGULAR_SPEED);
+        const korvel::Vector3 axis = korvel::Random::onUnitSphere();
+        ragdoll->SetAngularVelocity(axis * static_cast<float>(spin));
+    }
+    SetRidersBool(FLIPPING_BOOL, false);
+    SetRidersBool(FLAILING_BOOL, true);
+}
+
+// Riders first, then the vehicle: thrown riders are no longer under the holder.
+void Pawn::FlashLooks() {
+    GameLogic* gameLogic = The::gameLogic.Get();
+    if (!gameLogic) return;
+    std::vector<korvel::Renderer*> renderers;
+    const auto collect = [&renderers](korvel::GameObject* root) {
+        for (korvel::Renderer* part : root->GetComponentsInChildren<korvel::Renderer>(true)) renderers.push_back(part);
+    };
+    for (const korvel::Ref<CharSkin>& ref : charSkins) {
+        if (CharSkin* rider = ref.Get()) collect(rider->gameObject());
+    }
+    if (graphicsHolder) collect(graphicsHolder->gameObject());
+    gameLogic->FlashRenderers(renderers);
 }
 
 void Pawn::ToggleRigidbodyPhysics(bool toggle) {
@@ -78,8 +139,10 @@ void Pawn::Respawn() {
     if (dead) return;
     dead = true;
     GameLogic* gameLogic = The::gameLogic.Get();
-    // On the race flow's object, so the sequence outlives a pawn that is switched off meanwhile.
-    Component* runner = gameLogic ? static_cast<Component*>(gameLogic) : this;
+    // On the race flow's object, so the sequence outlives a pawn that is switched off meanwhile; a race flow
+    // that is switched off itself could run nothing, and the pawn would stay dead.
+    const bool flowRuns = gameLogic && gameLogic->gameObject()->activeInHierarchy();
+    Component* runner = flowRuns ? static_cast<Component*>(gameLogic) : this;
     runner->StartCoroutine(RespawnSequence(this));
 }
 
@@ -129,7 +192,9 @@ korvel::Routine Pawn::RespawnSequence(korvel::Ref<Pawn> pawn) {
 void Pawn::RespawnReappear() {
     dead = false;
     direction = directionTarget = 0.0f;
+    AttachCharSkins();
     ToggleRigidbodyPhysics(false);
+    RefreshCharSkinAnimators();
     if (PawnEffects* own = effects.Get()) own->PlayEngineSound();
     grounded = false;
     velocity = korvel::Vector3(0.0f);

@@ -130,6 +130,7 @@ void Pawn::StartRacing(float delay) {
 void Pawn::StartMoving() {
     if (std::fabs(velocity.z) < LAUNCH_KICK) velocity.z += LAUNCH_KICK;
     if (Clock() > timeSinceGfxStartedMoving + START_MOVING_COOLDOWN && !grabThrowing) {
+        SetRidersTrigger(START_MOVING_TRIGGER);
         timeSinceGfxStartedMoving = Clock();
     }
     if (PawnEffects* own = effects.Get()) own->PlayEngineSound();
@@ -142,6 +143,8 @@ void Pawn::SnapDirection(float newDir) { direction = directionTarget = newDir; }
 void Pawn::SwitchCheapMode(bool toggle) {
     cheapMode = toggle;
     if (korvel::Transform* visuals = graphicsHolder.Get()) visuals->gameObject()->SetActive(!toggle);
+    // Showing the riders again restarts their controllers, which forget the pose parameters.
+    if (!toggle) RefreshCharSkinAnimators();
 }
 
 }  // namespace dashvale

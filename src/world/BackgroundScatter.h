@@ -7,6 +7,10 @@ class Transform;
 }
 
 namespace dashvale {
+class Track;
+}
+
+namespace dashvale {
 
 /// The random parts of placing distant scenery.
 class BackgroundScatter {
@@ -18,6 +22,8 @@ public:
     static int Count(int minCount, int maxCount, int pointCount);
     /// Sorts the points by a fresh random number each.
     static void Shuffle(std::vector<korvel::Transform*>& points);
+    /// Drops the points whose level distance to any of `track`'s path nodes is below `clearance`.
+    static void KeepClearOf(std::vector<korvel::Transform*>& points, const Track& track, float clearance);
 };
 
 }  // namespace dashvale

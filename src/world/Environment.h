@@ -77,7 +77,8 @@ public:
 };
 
 using EnvironmentPtr = std::shared_ptr<Environment>;
+using EnvironmentVariation = Environment::EnvironmentVariation;
 /// A variation that keeps its environment alive.
-using EnvironmentVariationPtr = std::shared_ptr<const Environment::EnvironmentVariation>;
+using EnvironmentVariationPtr = std::shared_ptr<const EnvironmentVariation>;
 
 }  // namespace dashvale

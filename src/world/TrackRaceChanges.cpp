@@ -1,5 +1,6 @@
-#include "world/TrackRaceChanges.h"
-
+// What the race changes on a built track: opponents waiting down the track are revealed as the player
+// comes near, and the keys and power-ups still lying about are withdrawn once the player has collected as
+// many as a race allows. Nothing is destroyed before the scene reloads.
 #include <algorithm>
 
 #include "game/The.h"
@@ -14,7 +15,7 @@
 
 namespace dashvale {
 
-void TrackRaceChanges::ShowHiddenOpponent(Opponent& opponent) {
+void Track::ShowHiddenOpponent(Opponent& opponent) {
     opponent.gameObject()->SetActive(true);
     opponent.StartRacing();
     // It joins at the player's pace, or the player would catch up with every revealed opponent at once.
@@ -27,14 +28,14 @@ void TrackRaceChanges::ShowHiddenOpponent(Opponent& opponent) {
     }
 }
 
-void TrackRaceChanges::HideAllKeys(Track& track) {
-    for (const auto& key : track.keys) {
+void Track::HideAllKeys() {
+    for (const auto& key : keys) {
         if (key && !key->collected) key->gameObject()->SetActive(false);
     }
 }
 
-void TrackRaceChanges::HideAllPowerUps(Track& track, const TrackPiece* exceptionPiece) {
-    for (const auto& powerUp : track.powerUps) {
+void Track::HideAllPowerUps(const TrackPiece* exceptionPiece) {
+    for (const auto& powerUp : powerUps) {
         if (powerUp && !powerUp->collected && powerUp->parentTrackPiece.Get() != exceptionPiece) {
             powerUp->gameObject()->SetActive(false);
         }

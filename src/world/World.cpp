@@ -103,6 +103,7 @@ void World::CreateBackgroundProps() {
         for (const auto& point : places->envPropSpawnPoints) {
             if (point) points.push_back(point.Get());
         }
+        if (track) BackgroundScatter::KeepClearOf(points, *track, places->trackClearance);
     }
     if (!currentVariation || currentVariation->backgroundProps.empty() || points.empty()) return;
     const int count =

@@ -233,6 +233,26 @@ TEST_F(TrackTest, FinishConfettiWaitsForARacerAtTheLine) {
     EXPECT_TRUE(finish.confettiEffect->gameObject()->activeSelf());
 }
 
+TEST_F(TrackTest, ARacerSteppingOntoTheFinishPieceSetsOffTheConfetti) {
+    Build(0);
+    engine.Frame(0.02);
+    FinishTrackPiece& finish = *track->finishPiece;
+    Player* player = The::player.Get();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(finish.confettiEffect);
+    // A node on the piece before the finish leaves it hidden; the finish piece's first node sets it off.
+    PathNode* before = finish.previousTrackPiece->LastSegment().LastPathNode();
+    PathNode* entry = finish.FirstPathNode();
+    ASSERT_TRUE(before && entry);
+    ASSERT_NE(entry->nodeType, PathNode::PathNodeType::Finish);
+    player->nextPathNode = before;
+    player->GotoNextPathNode();
+    EXPECT_FALSE(finish.confettiEffect->gameObject()->activeSelf());
+    EXPECT_EQ(player->nextPathNode.Get(), entry);
+    player->GotoNextPathNode();
+    EXPECT_TRUE(finish.confettiEffect->gameObject()->activeSelf());
+}
+
 TEST_F(TrackTest, PointAtPositionInterpolatesBetweenNodes) {
     Build(0);
     const PathNode& a = *track->pathNodes[3];

@@ -66,7 +66,7 @@ TEST_F(PawnWallTest, AWallHitKeepsTheTangentialSpeedAndABreakingPropTakesThreeQu
         // One step's travel is taken back so the contact happens at the spot the ray saw.
         pawn.velocity = korvel::Vector3(-3.0f, 0.0f, 50.0f);
         pawn.position -= pawn.velocity * korvel::Time::fixedDeltaTime;
-        pawn.FixedUpdate();
+        pawn.Pawn::FixedUpdate();  // the pawn's own step, without the player's controls after it
         EXPECT_NEAR(pawn.velocity.x, 5.0f, 1e-3f) << c.label;
         EXPECT_NEAR(pawn.velocity.z, c.vz, 1e-3f) << c.label;
     }
@@ -85,7 +85,7 @@ TEST_F(PawnWallTest, ALoosePropHitTwiceWithinHalfASecondIsLaunchedOnce) {
         pawn.position = pawn.pathLocalPosition = korvel::Vector3(0.0f);
         pawn.transform()->SetPositionAndRotation(korvel::Vector3(0.0f), korvel::math::Identity());
         pawn.velocity = korvel::Vector3(0.0f);
-        pawn.FixedUpdate();
+        pawn.Pawn::FixedUpdate();  // the pawn's own step, without the player's controls after it
         nudges.push_back(pawn.velocity.x);
     }
     // The first hit pushes the pawn off the prop (the wall's normal is +x) and throws the prop upward.

@@ -3,7 +3,10 @@
 #include <set>
 
 #include "korvel/core/Engine.h"
+#include "korvel/core/Transform.h"
 #include "korvel/math/Random.h"
+#include "track/PathNode.h"
+#include "track/Track.h"
 #include "world/BackgroundScatter.h"
 
 namespace dashvale {
@@ -54,6 +57,32 @@ TEST(BackgroundScatterTest, ShuffleKeepsEveryPlaceOnceAndRepeatsWithTheSeed) {
     EXPECT_NE(runs[0], places);
     EXPECT_EQ(std::set<korvel::Transform*>(runs[0].begin(), runs[0].end()),
               std::set<korvel::Transform*>(places.begin(), places.end()));
+}
+
+TEST(BackgroundScatterTest, PlacesTheTrackPassesNearStayEmpty) {
+    korvel::Engine engine;
+    auto* track = engine.CreateGameObject("Track")->AddComponent<Track>();
+    // A track that swings 60 to the right between two straight runs, far below the places.
+    for (const korvel::Vector3& at : {korvel::Vector3(0.0f, -80.0f, 0.0f), korvel::Vector3(0.0f, -80.0f, 100.0f),
+                                      korvel::Vector3(60.0f, -90.0f, 200.0f)}) {
+        auto* node = engine.CreateGameObject("Node", track->transform())->AddComponent<PathNode>();
+        node->transform()->SetPosition(at);
+        track->pathNodes.push_back(node);
+    }
+    auto place = [&](float x, float z) {
+        korvel::Transform* point = engine.CreateGameObject("Place")->transform();
+        point->SetPosition(korvel::Vector3(x, 0.0f, z));
+        return point;
+    };
+    korvel::Transform* clear = place(-100.0f, 100.0f);      // 100 beside a node
+    korvel::Transform* nearSwing = place(120.0f, 200.0f);  // 60 beside the swung node, only level distance counts
+    std::vector<korvel::Transform*> points = {clear, nearSwing};
+    BackgroundScatter::KeepClearOf(points, *track, 90.0f);
+    EXPECT_EQ(points, std::vector<korvel::Transform*>{clear});
+
+    std::vector<korvel::Transform*> unguarded = {clear, nearSwing};
+    BackgroundScatter::KeepClearOf(unguarded, *track, 0.0f);
+    EXPECT_EQ(unguarded, (std::vector<korvel::Transform*>{clear, nearSwing}));
 }
 
 }  // namespace

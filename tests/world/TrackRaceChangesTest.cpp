@@ -8,7 +8,6 @@
 #include "racers/RaceLogic.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
-#include "world/TrackRaceChanges.h"
 
 namespace dashvale {
 namespace {
@@ -38,7 +37,7 @@ TEST_F(TrackRaceChangesTest, KeysOnTheTrackGoOnceTheCapIsReachedAndCollectedOnes
     KeyPickup* lying = Pickup<KeyPickup>(false);
     KeyPickup* collected = Pickup<KeyPickup>(true);
     track->keys = {lying, collected, nullptr};
-    TrackRaceChanges::HideAllKeys(*track);
+    track->HideAllKeys();
     EXPECT_FALSE(lying->gameObject()->activeSelf());
     EXPECT_TRUE(collected->gameObject()->activeSelf());
 }
@@ -51,7 +50,7 @@ TEST_F(TrackRaceChangesTest, PowerUpsGoExceptOnThePieceOfTheLastOneCollected) {
     PowerupItem* collected = Pickup<PowerupItem>(true);
     collected->parentTrackPiece = pieces[1];
     track->powerUps = {elsewhere, besideIt, collected};
-    TrackRaceChanges::HideAllPowerUps(*track, pieces[0]);
+    track->HideAllPowerUps(pieces[0]);
     EXPECT_FALSE(elsewhere->gameObject()->activeSelf());
     EXPECT_TRUE(besideIt->gameObject()->activeSelf());
     EXPECT_TRUE(collected->gameObject()->activeSelf());
@@ -64,7 +63,7 @@ TEST_F(TrackRaceChangesTest, ARevealedOpponentLeavesTheWaitingList) {
     auto* other = engine.CreateGameObject("Other")->AddComponent<Opponent>();
     waiting->gameObject()->SetActive(false);
     race->hiddenOpponents = {other, waiting};
-    TrackRaceChanges::ShowHiddenOpponent(*waiting);
+    track->ShowHiddenOpponent(*waiting);
     EXPECT_TRUE(waiting->gameObject()->activeSelf());
     ASSERT_EQ(race->hiddenOpponents.size(), 1u);
     EXPECT_EQ(race->hiddenOpponents[0].Get(), other);

@@ -6,6 +6,7 @@
 #include "content/demo/DemoPath.h"
 #include "content/demo/DemoScenery.h"
 #include "content/demo/GarageDemo.h"
+#include "content/demo/RaceDemo.h"
 #include "content/demo/UiDemo.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
@@ -181,7 +182,7 @@ void AddMovingThings(korvel::Engine& engine, const MaterialPtr& vertexLit) {
 
 }  // namespace
 
-std::vector<std::string> DemoNames() { return {"render", "ui", "garage"}; }
+std::vector<std::string> DemoNames() { return {"render", "ui", "garage", "race"}; }
 
 std::string DemoSceneName(std::string_view demo) { return "Demo-" + std::string(demo); }
 
@@ -189,6 +190,7 @@ void RegisterDemoScenes(korvel::Engine& engine) {
     engine.scenes().Register(DemoSceneName("render"), BuildRenderDemo);
     engine.scenes().Register(DemoSceneName("ui"), BuildUiDemo);
     engine.scenes().Register(DemoSceneName("garage"), BuildGarageDemo);
+    engine.scenes().Register(DemoSceneName("race"), BuildRaceDemo);
 }
 
 void BuildRenderDemo(korvel::Engine& engine) {

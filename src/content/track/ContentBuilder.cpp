@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "content/world/PropShapes.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
 #include "korvel/core/Transform.h"
+#include "korvel/physics/BoxCollider.h"
+#include "korvel/physics/MeshCollider.h"
+#include "korvel/physics/PhysicsMesh.h"
+#include "korvel/render/MeshKit.h"
 #include "props/ObjectRandomizer.h"
 #include "track/JumpRamp.h"
 #include "track/Surface.h"
@@ -60,9 +65,35 @@ korvel::GameObject* ContentBuilder::Place(const char* name, float along, float a
     return object;
 }
 
+namespace {
+
+/// A solid prop's collider fills the box its skin is drawn in, on the props' layer, so racers hit what they see.
+void AddBlockCollider(korvel::GameObject& object, Prop::PropType type) {
+    const world::PropShape* shape = world::PropShapes::Find(type);
+    if (!shape) return;
+    object.layer = Prop::LAYER;
+    auto* collider = object.AddComponent<korvel::BoxCollider>();
+    collider->SetSize(shape->size);
+    collider->SetCenter(korvel::Vector3(0.0f, shape->size.y * 0.5f, 0.0f));
+}
+
+/// A ramp's collider is its slope, so a racer rides up it and leaves from the top edge.
+void AddRampCollider(korvel::GameObject& object, Prop::PropType type) {
+    const world::PropShape* shape = world::PropShapes::Find(type);
+    if (!shape) return;
+    const korvel::MeshPtr slope = korvel::MeshKit::Ramp(shape->size.x, shape->size.z, 0.0f, shape->size.y);
+    object.layer = Prop::LAYER;
+    auto* collider = object.AddComponent<korvel::MeshCollider>();
+    collider->SetConvex(true);
+    collider->SetSharedMesh(korvel::PhysicsMesh::Create(slope->vertices(), slope->triangles()));
+}
+
+}  // namespace
+
 ContentBuilder& ContentBuilder::Obstacle(Prop::PropType type, float along, float across, float avoidance) {
     korvel::GameObject* object = Place("Obstacle", along, across, 0.0f);
     object->AddComponent<Prop>()->type = type;
+    AddBlockCollider(*object, type);
     auto* surface = object->AddComponent<dashvale::Obstacle>();
     surface->avoidanceRadius = avoidance;
     surface->preferredAvoidanceDirection = korvel::Vector3(across > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f);
@@ -75,6 +106,7 @@ ContentBuilder& ContentBuilder::Ramp(Prop::PropType type, float along, float acr
     korvel::GameObject* object = Place("Ramp", along, across, 0.0f);
     auto* ramp = object->AddComponent<JumpRamp>();
     ramp->type = type;
+    AddRampCollider(*object, type);
     auto* surface = object->AddComponent<Surface>();
     surface->isJumpRamp = true;
     surface->useAsFloor = true;
@@ -124,6 +156,7 @@ ContentBuilder& ContentBuilder::OneOf(const std::vector<Prop::PropType>& types, 
         korvel::GameObject* variant = Place("Variant", along, across, 0.0f);
         variant->transform()->SetParent(holder->transform(), true);
         variant->AddComponent<Prop>()->type = type;
+        AddBlockCollider(*variant, type);
         variant->AddComponent<dashvale::Obstacle>();
         randomizer->objects.push_back(variant);
     }

@@ -3,6 +3,12 @@
 #include "content/track/ContentLibrary.h"
 
 namespace dashvale::track {
+namespace {
+
+/// Along-track place of a ramp that must begin where its piece begins (half its length in).
+constexpr float RAMP_AT_START = 3.5f;
+
+}  // namespace
 
 void ContentLibrary::AddRampsAndJumps(korvel::Engine& engine) {
     {
@@ -25,8 +31,10 @@ void ContentLibrary::AddRampsAndJumps(korvel::Engine& engine) {
     }
     {
         ContentBuilder b(engine, "RampOverHole", C::Ramps);
-        b.Floor("NNHNN").Ramp(T::RampMidSidePipe, 20.0f, 0.0f, 26.0f);
-        b.CoinArc(26.0f, 80.0f, 0.0f, 9.0f, 8).CoinLine(90.0f, LANE[1], 130.0f, LANE[1], 4).CoinLine(90.0f, LANE[3], 130.0f, LANE[3], 4);
+        // The hole spans the whole piece, so the ramp sits right at its start: a racer driving straight on
+        // meets the ramp, never the hole.
+        b.Floor("NNHNN").Ramp(T::RampMidSidePipe, RAMP_AT_START, 0.0f, 26.0f);
+        b.CoinArc(10.0f, 64.0f, 0.0f, 9.0f, 8).CoinLine(90.0f, LANE[1], 130.0f, LANE[1], 4).CoinLine(90.0f, LANE[3], 130.0f, LANE[3], 4);
         Add(b);
     }
     {
@@ -38,8 +46,8 @@ void ContentLibrary::AddRampsAndJumps(korvel::Engine& engine) {
     }
     {
         ContentBuilder b(engine, "BigJumpGap", C::BigJump);
-        b.Floor("HNHNH").Ramp(T::RampFullPipe, 15.0f, 0.0f, 32.0f).CoinArc(22.0f, 120.0f, 0.0f, 18.0f, 12);
-        b.Key(70.0f, 0.0f, 19.0f);
+        b.Floor("HNHNH").Ramp(T::RampFullPipe, RAMP_AT_START, 0.0f, 32.0f).CoinArc(10.0f, 108.0f, 0.0f, 18.0f, 12);
+        b.Key(58.0f, 0.0f, 19.0f);
         Add(b);
     }
     {

@@ -1,6 +1,7 @@
 #include "content/track/PickupTemplates.h"
 
 #include "content/track/TrackLook.h"
+#include "content/vehicles/RacerKit.h"
 #include "items/Coin.h"
 #include "items/KeyPickup.h"
 #include "items/PowerupItem.h"
@@ -64,6 +65,7 @@ T* Racer(korvel::Engine& engine, const char* name) {
     korvel::GameObject* holder = engine.CreateGameObject("GraphicsHolder", root->transform());
     T* racer = root->AddComponent<T>();
     racer->graphicsHolder = holder->transform();
+    content::EquipRacer(engine, *racer);
     return racer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/ResourceManager.h"
 #include "content/vehicles/ModelKit.h"
+#include "content/vehicles/RacerKit.h"
 #include "content/vehicles/RiderTemplates.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "korvel/core/Engine.h"
@@ -83,6 +84,7 @@ void FillPawnLooks(korvel::Engine& engine, ResourceManager& resources) {
     if (resources.teamSkins.empty()) resources.teamSkins = BuildTeamSkins();
     if (resources.userNames.empty()) resources.userNames = RacerNames();
     if (!resources.templates.crownPawnReward) resources.templates.crownPawnReward = BuildCrownTemplate(kit);
+    FillRacerEffects(engine, resources);
 }
 
 }  // namespace dashvale::content

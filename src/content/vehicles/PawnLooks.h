@@ -17,7 +17,7 @@ namespace content {
 class ModelKit;
 
 /// Fills the catalogue's racer looks: `allSkins`, `allCharSkins`, `teamSkins`, `userNames` and the leader's
-/// crown (`templates.crownPawnReward`). Lists already filled are left as they are, so calling it twice is harmless.
+/// crown (`templates.crownPawnReward`), and the wreck and poof effects. Lists already filled are left as they are, so calling it twice is harmless.
 void FillPawnLooks(korvel::Engine& engine, ResourceManager& resources);
 
 /// The crown the race leader wears: a gold band with points and jewels.

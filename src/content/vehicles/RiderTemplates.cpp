@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "content/vehicles/ModelKit.h"
+#include "content/vehicles/RacerKit.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Transform.h"
+#include "korvel/physics/CapsuleCollider.h"
+#include "korvel/physics/Rigidbody.h"
 #include "korvel/render/MeshKit.h"
 #include "korvel/render/MeshRenderer.h"
 #include "vehicles/CharAnimator.h"
@@ -49,6 +52,22 @@ void AddGooglyEye(const ModelKit& kit, Transform* headCenter, float side) {
     eye->speed = 1.5f;
 }
 
+// Seated riders are kinematic and their shape is off; a death turns both on and the rider tumbles alone.
+void AddRagdoll(korvel::GameObject& root, CharSkin& skin) {
+    root.layer = RACER_LAYER;
+    auto* body = root.AddComponent<korvel::Rigidbody>();
+    body->SetMass(1.0f);
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    auto* shape = root.AddComponent<korvel::CapsuleCollider>();
+    shape->SetRadius(0.3f);
+    shape->SetHeight(1.4f);
+    shape->SetCenter(Vector3(0.0f, 0.7f, 0.0f));
+    shape->SetEnabled(false);
+    skin.body = body;
+    skin.shapeCollider = shape;
+}
+
 CharSkin* BuildRider(const ModelKit& kit, const RiderLook& look) {
     korvel::GameObject* root = kit.engine().CreateTemplate(look.name);
     auto* skin = root->AddComponent<CharSkin>();
@@ -62,6 +81,7 @@ CharSkin* BuildRider(const ModelKit& kit, const RiderLook& look) {
     rig->ownerSkin = skin;
     animator->skeleton = rig;
     events->ownerSkin = skin;
+    AddRagdoll(*root, *skin);
 
     Transform* top = root->transform();
     for (float side : {-1.0f, 1.0f}) {

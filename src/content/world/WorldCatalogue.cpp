@@ -43,7 +43,10 @@ constexpr std::initializer_list<Prop::PropType> kThemedProps = {Prop::PropType::
 
 /// Beside the pipe (floor half-width 6.8 plus wall radius 16) at about the height of its rims (32), so the
 /// islands' trees show over the walls.
-const korvel::Vector3 kDecorationOffset(38.0f, 30.0f, 0.0f);
+const korvel::Vector3 kDecorationOffset(40.0f, 30.0f, 0.0f);
+
+/// Added to every track material's glow; a cool tint, as the walls reflect the sky.
+constexpr korvel::Color kTrackLift(0.07f, 0.09f, 0.12f, 1.0f);
 
 class Builder {
 public:
@@ -125,7 +128,9 @@ private:
         variation.palette->emissionColor = recipe.glow;
         const korvel::MaterialPtr track =
             korvel::Material::CreateLit(recipe.track, std::string("Track-") + recipe.name);
-        track->emissionColor = recipe.glow;
+        // A little light of its own, so the upper walls that face away from the sun stay bright and readable.
+        track->emissionColor = korvel::Color(recipe.glow.r + kTrackLift.r, recipe.glow.g + kTrackLift.g,
+                                             recipe.glow.b + kTrackLift.b, 1.0f);
         for (Shape shape : kShapes) variation.trackGeometrySkin.push_back({shape, track, {}});
         for (int island : recipe.islands) {
             if (island >= 0 && island < static_cast<int>(islands.size())) {

@@ -16,7 +16,10 @@ namespace {
 // far enough out to stand behind the decorations and near enough to show before the fog swallows them.
 constexpr float kSceneryStep = 90.0f;  ///< world units between two places along the way
 constexpr float kSceneryLength = 6000.0f;
-constexpr float kSceneryAside = 120.0f;  ///< world units beside the corridor's centre
+constexpr float kSceneryAside = 130.0f;  ///< world units beside the corridor's centre
+/// How near a landmark's place may come to the track: its foot, wide at the depth of a long downhill, stays
+/// clear of the pipe. Turns swing the track no more than 36 to a side, so only spirals empty places.
+constexpr float kSceneryClearance = 92.0f;
 constexpr float kSceneryDrop = 0.028f;   ///< how far the places sink per unit along the way, as tracks do
 constexpr float kSceneryBase = -40.0f;   ///< below the track, so the landmarks rise from beneath it
 
@@ -48,7 +51,9 @@ korvel::GameObject* AddWorld(korvel::Engine& engine) {
     world->environmentObjectHolder = decorations->transform();
     // Under the world, so the scenery made on its places is merged with the world's static geometry.
     korvel::GameObject* scenery = engine.CreateGameObject("BackgroundProps", object->transform());
-    AddSceneryPlaces(engine, *scenery->AddComponent<BackgroundProps>());
+    auto* places = scenery->AddComponent<BackgroundProps>();
+    places->trackClearance = kSceneryClearance;
+    AddSceneryPlaces(engine, *places);
     return object;
 }
 

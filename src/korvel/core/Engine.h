@@ -57,6 +57,16 @@ public:
 
     /// Runs one frame of `realDeltaSeconds` wall-clock (or virtual) time.
     void Frame(double realDeltaSeconds);
+    /// Where the last frame's CPU time went, in milliseconds of the steady clock.
+    struct FrameCost {
+        double input = 0.0;       ///< systems reading input
+        double simulation = 0.0;  ///< the physics steps: FixedUpdate, their routines, the simulation, contacts
+        double update = 0.0;      ///< Update, routines, LateUpdate
+        double render = 0.0;      ///< systems drawing (the renderer's own split is in its statistics)
+        double end = 0.0;         ///< end-of-frame routines, destruction, scene loads, systems' frame ends
+    };
+    const FrameCost& lastFrameCost() const { return frameCost_; }
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -104,6 +114,7 @@ private:
     std::vector<DelayedDestruction> delayedDestruction_;
     std::vector<FrameSystem*> systems_;
     bool quitRequested_ = false;
+    FrameCost frameCost_;
 };
 
 template <class T>

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <typeinfo>
 
 #include "korvel/core/Engine.h"
@@ -5,6 +6,17 @@
 #include "korvel/core/Time.h"
 
 namespace korvel {
+namespace {
+
+/// Milliseconds since `mark`, which moves on to now.
+double Lap(std::chrono::steady_clock::time_point& mark) {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return elapsed;
+}
+
+}  // namespace
 
 template <class F>
 void Engine::Dispatch(HookList& list, F&& hook, const char* name) {
@@ -61,12 +73,15 @@ void Engine::Frame(double realDeltaSeconds) {
     //   2. zero or more physics steps: FixedUpdate, routines waiting for the step, simulation and contacts
     //   3. Update, 4. routines, 5. LateUpdate
     //   6. render, 7. end-of-frame routines, 8. deferred destruction, 9. a pending scene load
+    auto mark = std::chrono::steady_clock::now();
     for (FrameSystem* system : systems_) system->BeginFrame();
+    frameCost_.input = Lap(mark);
 
     // A tiny tolerance keeps accumulated rounding from dropping a step that is due.
     while (Time::fixedDeltaTime > 0.0f && Time::fixedTimeAsDouble + Time::fixedDeltaTime <= Time::timeAsDouble + 1e-9) {
         RunFixedStep();
     }
+    frameCost_.simulation = Lap(mark);
 
     Time::deltaTime = static_cast<float>(scaled);
     Time::time = static_cast<float>(Time::timeAsDouble);
@@ -77,12 +92,15 @@ void Engine::Frame(double realDeltaSeconds) {
     routines_.ResumeFrame(Time::frameCount, Time::timeAsDouble, Time::realtimeSinceStartupAsDouble);
     RunPendingStarts();
     Dispatch(lateUpdates_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
+    frameCost_.update = Lap(mark);
 
     for (FrameSystem* system : systems_) system->Render();
+    frameCost_.render = Lap(mark);
     routines_.ResumeEndOfFrame();
     FlushDestruction();
     scenes_.ProcessPendingLoads();
     for (FrameSystem* system : systems_) system->EndFrame();
+    frameCost_.end = Lap(mark);
 }
 
 }  // namespace korvel

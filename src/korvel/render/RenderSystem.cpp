@@ -256,7 +256,12 @@ void RenderSystem::Render() {
         CollectTrails(view, list);
     }
     Finish(list);
-    if (backend_) backend_->Draw(view, frame, list);
+    if (backend_) {
+        const auto drawing = std::chrono::steady_clock::now();
+        backend_->Draw(view, frame, list);
+        stats_.driverMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawing).count();
+    }
     DrawOverlays(view.width, view.height, frame);
     stats_.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -293,7 +298,10 @@ void RenderSystem::DrawOverlays(int width, int height, const FrameLighting& fram
                      [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
     // Copied: an overlay may register or leave while it builds (a canvas switched off by a click handler).
     const std::vector<RenderOverlay*> overlays = overlays_;
+    const auto building = std::chrono::steady_clock::now();
     for (RenderOverlay* overlay : overlays) overlay->BuildOverlay(list, width, height);
+    const auto built = std::chrono::steady_clock::now();
+    stats_.uiMilliseconds = std::chrono::duration<double, std::milli>(built - building).count();
     if (!overlayBackend_) {
         for (const OverlayModel& model : list.models) DrawModel(model, frame);
         return;
@@ -308,6 +316,7 @@ void RenderSystem::DrawOverlays(int width, int height, const FrameLighting& fram
         runStart = i + 1;
     }
     overlayBackend_->Draw(list, width, height, runStart, list.batches.size());
+    stats_.driverMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
 }
 
 void RenderSystem::DrawModel(const OverlayModel& model, const FrameLighting& frame) {

@@ -49,7 +49,10 @@ public:
         int triangles = 0;
         int renderersDrawn = 0;    ///< mesh and trail renderers, batched members included
         int particlesDrawn = 0;
-        double submitMilliseconds = 0.0;  ///< CPU time of building and submitting the frame
+        double submitMilliseconds = 0.0;  ///< CPU time of building and submitting the frame, all of it
+        double driverMilliseconds = 0.0;  ///< of which inside the graphics driver's calls (a software
+                                          ///< rasteriser draws there)
+        double uiMilliseconds = 0.0;      ///< of which laying out and building the interface overlays
     };
 
     /// Look settings on top of the shader globals.

@@ -1,0 +1,192 @@
+#include "autopilot/Autopilot.h"
+
+#include <cstdio>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/The.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
+#include "korvel/input/Input.h"
+#include "korvel/ui/Button.h"
+#include "korvel/ui/Canvas.h"
+#include "korvel/ui/RectTransform.h"
+#include "racers/Player.h"
+#include "save/Var.h"
+#include "ui/GameUI.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuScreen.h"
+#include "track/TrackPiece.h"
+#include "track/TrackPieceSkin.h"
+#include "world/World.h"
+
+namespace dashvale::autopilot {
+namespace {
+
+using State = GameLogic::GameState;
+
+/// The buttons that lead on from a screen, in the order a player hurrying to the next race would pick them.
+constexpr std::array<std::string_view, 7> kOnwardButtons = {"Continue", "Claim", "Next", "Skip",
+                                                            "NoThanks", "Close", "Back"};
+
+std::string Fixed(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+/// The lanes of the piece under the pawn and the next one, as "NNHNN/HHHHH" (floor/roof; Normal, Speed, Hole).
+std::string LanesAround(const Player& player) {
+    std::string text;
+    for (const TrackPiece* piece : {player.currentTrackPiece.Get(), player.nextTrackPiece.Get()}) {
+        const TrackPieceSkin* skin = piece ? piece->trackPieceSkin.Get() : nullptr;
+        if (!skin) continue;
+        if (!text.empty()) text += " then ";
+        for (const auto* lanes : {&skin->floorSegmentTypes, &skin->roofSegmentTypes}) {
+            if (lanes == &skin->roofSegmentTypes) text += '/';
+            for (TrackPieceContent::TrackPieceSegmentType lane : *lanes) text += "NSH"[static_cast<int>(lane) % 3];
+        }
+    }
+    return text;
+}
+
+bool Usable(const korvel::Button* button) {
+    return button && button->interactable && button->enabled() && button->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+Autopilot::Autopilot(korvel::Engine& engine, korvel::Input& input, int races)
+    : engine_(engine), input_(input), script_(input), driver_(script_), races_(races) {
+    engine_.AddSystem(this);
+    korvel::Log::Info("Autopilot on", races_ > 0 ? ": " : "", races_ > 0 ? std::to_string(races_) + " races" : "");
+}
+
+Autopilot::~Autopilot() { engine_.RemoveSystem(this); }
+
+void Autopilot::EndFrame() {
+    const GameLogic* logic = The::gameLogic.Get();
+    if (!logic) return;  // the loading screen: nothing to press yet
+    const double now = korvel::ScriptedInput::Now();
+    if (logic->CurrentGameState() != state_) {
+        state_ = logic->CurrentGameState();
+        stateSince_ = now;
+        gameTimeSince_ = korvel::Time::timeAsDouble;
+        OnStateEntered(state_);
+    }
+    if (engine_.quitRequested()) return;
+    switch (state_) {
+        case State::MainMenu:
+            PressStart(now);
+            break;
+        case State::Gameplay:
+            Race(now);
+            break;
+        case State::None:
+            break;
+        default:
+            TapOnwards(now);
+            break;
+    }
+}
+
+void Autopilot::OnStateEntered(State state) {
+    if (state != State::Gameplay) driver_.Lift(korvel::ScriptedInput::Now());
+    if (state == State::Gameplay) {
+        raceStartedAt_ = std::chrono::steady_clock::now();
+        raceGameTime_ = korvel::Time::timeAsDouble;
+    }
+    if (state == State::LevelComplete) {
+        const Player* player = The::player.Get();
+        const int place = player ? player->racePosition : 0;
+        ++racesFinished_;
+        if (place == 1) ++racesWon_;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - raceStartedAt_).count();
+        const double game = korvel::Time::timeAsDouble - raceGameTime_;
+        korvel::Log::Info("Autopilot: race ", racesFinished_, " finished in place ", place, " (", racesWon_,
+                          " won so far) after ", Fixed(game, 1), " s of game time in ",
+                          Fixed(wall, 2), " s, ",
+                          Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time");
+    }
+    if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
+        korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");
+        engine_.RequestQuit();
+    }
+}
+
+void Autopilot::PressStart(double now) {
+    if (now - stateSince_ < MENU_PAUSE || now - lastTap_ < RETRY_PAUSE) return;
+    MainMenu* menu = MenuScreen::FindMenuScreen<MainMenu>();
+    korvel::Button* start = menu ? menu->startButton.Get() : nullptr;
+    if (Usable(start) && Tap(*start, now)) return;
+    // Some other screen is over the menu (a pop-up): lead on from it.
+    TapOnwards(now);
+}
+
+void Autopilot::TapOnwards(double now) {
+    const double pause = state_ == State::LevelComplete ? RESULTS_PAUSE : MENU_PAUSE;
+    if (now - stateSince_ < pause || now - lastTap_ < RETRY_PAUSE) return;
+    const MenuScreen* screen = MenuScreen::activeScreen.Get();
+    if (!screen) return;
+    const std::vector<korvel::Button*> buttons = screen->GetComponentsInChildren<korvel::Button>();
+    for (std::string_view name : kOnwardButtons) {
+        for (korvel::Button* button : buttons) {
+            if (Usable(button) && button->gameObject()->name == name && Tap(*button, now)) return;
+        }
+    }
+}
+
+bool Autopilot::Tap(const korvel::Button& button, double now) {
+    const GameUI* ui = The::gameUI.Get();
+    korvel::Canvas* canvas = ui ? ui->canvas.Get() : nullptr;
+    const korvel::RectTransform* rect = button.GetComponent<korvel::RectTransform>();
+    if (!canvas || !rect) return false;
+    canvas->Layout();
+    const korvel::Vector2 at = canvas->CanvasToScreen(rect->rect().center());
+    script_.Tap(at, now);
+    driver_.SetAnchor(at);
+    lastTap_ = now;
+    return true;
+}
+
+void Autopilot::Race(double now) {
+    if (korvel::Time::timeAsDouble - gameTimeSince_ > RACE_TIME_LIMIT) {
+        GiveUp("the race did not end");
+        return;
+    }
+    const Player* player = The::player.Get();
+    if (!player || player->raceFinished) {
+        driver_.Lift(now);
+        return;
+    }
+    const World* world = The::world.Get();
+    if (player->dead && !playerWasDead_) {
+        korvel::Log::Debug("Autopilot: crashed at ", Fixed(player->position.z, 1), " across ",
+                           Fixed(player->position.x, 1), " height ", Fixed(player->position.y, 1), " aiming for ",
+                           Fixed(driver_.lastTarget(), 1), ", lanes ", LanesAround(*player), player->grounded ? "" : ", in the air");
+    }
+    playerWasDead_ = player->dead;
+    if (korvel::Time::timeAsDouble - lastReport_ >= REPORT_PERIOD) {
+        lastReport_ = korvel::Time::timeAsDouble;
+        korvel::Log::Debug("Autopilot: at ", Fixed(player->position.z, 0), " of ",
+                           Fixed(world && world->track ? world->track->length : 0.0f, 0), ", across ",
+                           Fixed(player->position.x, 1), " aiming for ", Fixed(driver_.lastTarget(), 1), ", speed ",
+                           Fixed(player->velocity.z, 1), player->dead ? ", dead" : "",
+                           player->grounded ? "" : ", in the air", ", place ", player->racePosition, ", lanes ",
+                           LanesAround(*player));
+    }
+    driver_.Drive(*player, world ? world->track.Get() : nullptr, input_.screenWidth(), input_.screenHeight(), now);
+}
+
+void Autopilot::GiveUp(const char* why) {
+    if (failed_) return;
+    failed_ = true;
+    korvel::Log::Error("Autopilot: giving up after ", racesFinished_, " races: ", why);
+    engine_.RequestQuit();
+}
+
+}  // namespace dashvale::autopilot

@@ -1,0 +1,95 @@
+#include "autopilot/LaneOutlook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "korvel/math/Math.h"
+#include "vehicles/Pawn.h"
+
+namespace dashvale::autopilot {
+namespace {
+
+using Segment = TrackPieceContent::TrackPieceSegmentType;
+
+constexpr float kHoleCost = 100.0f;       ///< a fall costs the race
+constexpr float kOpenRoofCost = 30.0f;    ///< no wall there: the pawn is pushed back down and loses time
+constexpr float kSpeedLaneReward = 4.0f;
+constexpr float kEdgeMargin = 1.5f;       ///< units kept from the edge of a hole
+
+Segment StateOf(const TrackPieceContent::Lanes& lanes, int index) {
+    if (index < 0 || index >= static_cast<int>(lanes.size())) return Segment::Normal;
+    return lanes[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+LaneOutlook::LaneOutlook() {
+    cost_.fill(0.0f);
+    airborne_.fill(false);
+}
+
+void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
+    for (int i = 0; i < kSamples; ++i) {
+        if (std::fabs(PlaceOfSample(i) - centre) <= halfWidth) airborne_[static_cast<std::size_t>(i)] = true;
+    }
+}
+
+LaneOutlook::Lane LaneOutlook::LaneAt(float place) {
+    const float side = std::fabs(place);
+    if (side <= Pawn::SIDE_RAMP_START) return {false, TrackPieceContent::MIDDLE_LANE};
+    // The pawn's own division of the wall arc: quarters of the way from the floor to the top.
+    const float t = korvel::math::InverseLerp(Pawn::SIDE_RAMP_START, Pawn::RAMP_START_TO_TOP_DISTANCE, side);
+    const bool right = place > 0.0f;
+    if (t >= 1.0f) return {true, TrackPieceContent::MIDDLE_LANE};
+    if (t > 0.75f) return {true, right ? 3 : 1};
+    if (t > 0.5f) return {true, right ? 4 : 0};
+    if (t < 0.25f) return {false, right ? 3 : 1};
+    return {false, right ? 4 : 0};
+}
+
+float LaneOutlook::PlaceOf(float frameX, float frameY) {
+    const float side = std::fabs(frameX);
+    const float sign = frameX < 0.0f ? -1.0f : 1.0f;
+    const float radius = Pawn::SIDE_RAMP_RADIUS;
+    if (side <= Pawn::SIDE_RAMP_START) {
+        // The flat floor, or the flat ceiling above it.
+        if (frameY < radius) return frameX;
+        return sign * (Pawn::RAMP_START_TO_TOP_DISTANCE + (Pawn::SIDE_RAMP_START - side));
+    }
+    // On a wall: the angle around the arc's centre, from straight down (the foot) to straight up (the top).
+    const float angle = std::atan2(side - Pawn::SIDE_RAMP_START, radius - frameY);
+    return sign * (Pawn::SIDE_RAMP_START + radius * angle);
+}
+
+void LaneOutlook::AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes,
+                           float urgency) {
+    const auto costOf = [&](float place) {
+        const Lane lane = LaneAt(place);
+        const Segment state = StateOf(lane.roof ? roofLanes : floorLanes, lane.index);
+        if (state == Segment::Hole) return lane.roof ? kOpenRoofCost : kHoleCost;
+        return state == Segment::SpeedLane ? -kSpeedLaneReward : 0.0f;
+    };
+    for (int i = 0; i < kSamples; ++i) {
+        const float place = PlaceOfSample(i);
+        // The pawn is not a point: a place at the very edge of a hole is as bad as the hole.
+        float cost = std::max({costOf(place), costOf(place - kEdgeMargin), costOf(place + kEdgeMargin)});
+        if (airborne_[static_cast<std::size_t>(i)] && cost >= kHoleCost) cost = 0.0f;
+        cost_[static_cast<std::size_t>(i)] += cost * urgency;
+    }
+}
+
+void LaneOutlook::AddBlocker(float centre, float halfWidth, float cost) { AddReward(centre, halfWidth, -cost); }
+
+void LaneOutlook::AddReward(float centre, float halfWidth, float value) {
+    for (int i = 0; i < kSamples; ++i) {
+        if (std::fabs(PlaceOfSample(i) - centre) <= halfWidth) cost_[static_cast<std::size_t>(i)] -= value;
+    }
+}
+
+float LaneOutlook::CostAt(float place) const {
+    const float clamped = std::clamp(place, -REACH, REACH);
+    const int sample = static_cast<int>(std::lround((clamped + REACH) / SAMPLE_STEP));
+    return cost_[static_cast<std::size_t>(std::clamp(sample, 0, kSamples - 1))];
+}
+
+}  // namespace dashvale::autopilot

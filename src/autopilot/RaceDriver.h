@@ -1,0 +1,55 @@
+#pragma once
+
+#include "korvel/math/Math.h"
+
+namespace korvel {
+class ScriptedInput;
+}
+
+namespace dashvale {
+class Player;
+class Track;
+}  // namespace dashvale
+
+namespace dashvale::autopilot {
+
+class LaneOutlook;
+class RoutePlan;
+
+/// Races the player's pawn with one finger, as a person would: keeps it on the screen (the throttle), drags
+/// it sideways to steer away from holes and obstacles and towards coins and speed lanes, and keeps holding
+/// through jumps so the vehicle flips and lands with a boost. It only ever reads the race; every effect it
+/// has goes through the pointer.
+class RaceDriver {
+public:
+    explicit RaceDriver(korvel::ScriptedInput& script) : script_(script) {}
+
+    /// One frame of driving; `now` is the scripted input's clock.
+    void Drive(const Player& player, const Track* track, int screenWidth, int screenHeight, double now);
+    /// Lifts the finger if it is down.
+    void Lift(double now);
+    /// Where a race starts: the finger that pressed the start button goes down here again.
+    void SetAnchor(const korvel::Vector2& pixels) { anchor_ = pixels; }
+    bool fingerDown() const { return fingerDown_; }
+    float lastTarget() const { return target_; }
+
+    /// The steering angle, in degrees, that carries the pawn from `place` towards `target`.
+    static float SteeringFor(float place, float lateralSpeed, float target);
+
+private:
+    void Survey(const Player& player, const Track& track, RoutePlan& plan) const;
+    void AvoidWhereStuck(const Player& player, double now, RoutePlan& plan);
+    void MoveFinger(const Player& player, float wantedDirection, int screenWidth, double now);
+
+    korvel::ScriptedInput& script_;
+    korvel::Vector2 anchor_{270.0f, 300.0f};
+    korvel::Vector2 finger_{0.0f};
+    bool fingerDown_ = false;
+    float target_ = 0.0f;
+    float progressZ_ = -1.0e9f;  ///< where the pawn was when it last made headway, and when
+    double progressTime_ = 0.0;
+    float stuckPlace_ = 0.0f;
+    double stuckUntil_ = -1.0;
+};
+
+}  // namespace dashvale::autopilot

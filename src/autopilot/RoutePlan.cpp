@@ -1,0 +1,62 @@
+#include "autopilot/RoutePlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace dashvale::autopilot {
+namespace {
+
+constexpr float kMovePenalty = 0.06f;    ///< per unit moved across: no needless weaving
+constexpr float kCentrePenalty = 0.03f;  ///< per unit from the middle: the floor is the quick way down
+
+}  // namespace
+
+RoutePlan::RoutePlan(int slices, float sliceLength)
+    : slices_(static_cast<std::size_t>(std::max(slices, 1))), sliceLength_(sliceLength) {}
+
+LaneOutlook* RoutePlan::SliceAt(float ahead) {
+    if (ahead < 0.0f) ahead = 0.0f;
+    const int index = static_cast<int>(ahead / sliceLength_);
+    return index < sliceCount() ? &slices_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+float RoutePlan::Plan(float current, float reach, int aim) const {
+    constexpr int n = LaneOutlook::kSamples;
+    const int window = std::max(1, static_cast<int>(reach / LaneOutlook::SAMPLE_STEP));
+    const int slices = sliceCount();
+    // best[k][i]: the cheapest cost from slice k at sample i to the end of the plan; next[k][i] the sample
+    // taken at slice k + 1 on that path.
+    std::vector<std::array<float, n>> best(static_cast<std::size_t>(slices));
+    std::vector<std::array<int, n>> next(static_cast<std::size_t>(slices));
+    for (int k = slices - 1; k >= 0; --k) {
+        const LaneOutlook& here = slices_[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) {
+            const float place = LaneOutlook::PlaceOfSample(i);
+            float onward = 0.0f;
+            int step = i;
+            if (k + 1 < slices) {
+                onward = 1.0e30f;
+                for (int j = std::max(0, i - window); j <= std::min(n - 1, i + window); ++j) {
+                    const float moved = kMovePenalty * std::fabs(LaneOutlook::PlaceOfSample(j) - place);
+                    const float total = best[static_cast<std::size_t>(k + 1)][static_cast<std::size_t>(j)] + moved;
+                    if (total < onward) {
+                        onward = total;
+                        step = j;
+                    }
+                }
+            }
+            best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
+                here.cost_[static_cast<std::size_t>(i)] + kCentrePenalty * std::fabs(place) + onward;
+            next[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = step;
+        }
+    }
+    // The pawn is where it is: the path starts at the sample nearest to it.
+    const float clamped = std::clamp(current, -LaneOutlook::REACH, LaneOutlook::REACH);
+    int at = std::clamp(static_cast<int>(std::lround((clamped + LaneOutlook::REACH) / LaneOutlook::SAMPLE_STEP)), 0,
+                        n - 1);
+    for (int k = 0; k < std::min(aim, slices - 1); ++k) at = next[static_cast<std::size_t>(k)][static_cast<std::size_t>(at)];
+    return LaneOutlook::PlaceOfSample(at);
+}
+
+}  // namespace dashvale::autopilot

@@ -1,0 +1,66 @@
+#include "korvel/app/FrameCostMeter.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
+#include "korvel/render/RenderSystem.h"
+
+namespace korvel {
+
+FrameCostMeter::FrameCostMeter(Engine& engine, const RenderSystem& renderer, double period)
+    : engine_(engine), renderer_(renderer), period_(period) {
+    engine_.AddSystem(this);
+}
+
+FrameCostMeter::~FrameCostMeter() {
+    engine_.RemoveSystem(this);
+    if (whole_.frames > 0) Report("Frame cost, whole run", whole_);
+}
+
+double FrameCostMeter::PeakMemoryMegabytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void FrameCostMeter::EndFrame() {
+    const Engine::FrameCost& cost = engine_.lastFrameCost();
+    const RenderSystem::Stats& stats = renderer_.stats();
+    for (Totals* totals : {&window_, &whole_}) {
+        totals->engine.input += cost.input;
+        totals->engine.simulation += cost.simulation;
+        totals->engine.update += cost.update;
+        totals->engine.render += cost.render;
+        totals->engine.end += cost.end;
+        totals->submission += stats.submitMilliseconds - stats.driverMilliseconds - stats.uiMilliseconds;
+        totals->ui += stats.uiMilliseconds;
+        totals->driver += stats.driverMilliseconds;
+        ++totals->frames;
+    }
+    const double now = Time::realtimeSinceStartupAsDouble;
+    if (now - periodStart_ >= period_) {
+        Report("Frame cost", window_);
+        window_ = Totals{};
+        periodStart_ = now;
+    }
+}
+
+void FrameCostMeter::Report(const char* what, const Totals& totals) const {
+    if (totals.frames == 0) return;
+    const double n = totals.frames;
+    const Engine::FrameCost& e = totals.engine;
+    // Our own time: everything but the driver's drawing (and the frame pacing, which is not measured at all).
+    const double own = (e.input + e.simulation + e.update + e.render + e.end - totals.driver) / n;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%s over %d frames (ms per frame): own %.3f = simulation %.3f + game update %.3f + render "
+                  "submission %.3f + UI %.3f + input/end %.3f; graphics driver %.3f; peak memory %.1f MB",
+                  what, totals.frames, own, e.simulation / n, e.update / n, totals.submission / n, totals.ui / n,
+                  (e.input + e.end) / n, totals.driver / n, PeakMemoryMegabytes());
+    Log::Info(line);
+}
+
+}  // namespace korvel
