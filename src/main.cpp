@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
     dashvale::NorvanApp::init();
     if (options.seed >= 0) korvel::Random::InitState(static_cast<int>(options.seed & 0x7fffffff));
     std::unique_ptr<dashvale::autopilot::Autopilot> autopilot;
-    if (options.autoplay) autopilot = std::make_unique<dashvale::autopilot::Autopilot>(engine, input, options.races);
+    if (options.autoplay) autopilot = std::make_unique<dashvale::autopilot::Autopilot>(
+                        engine, input, options.races, static_cast<std::uint32_t>(options.seed >= 0 ? options.seed : 1));
     if (options.flythrough) {
         engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
     } else {

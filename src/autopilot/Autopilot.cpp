@@ -59,8 +59,8 @@ bool Usable(const korvel::Button* button) {
 
 }  // namespace
 
-Autopilot::Autopilot(korvel::Engine& engine, korvel::Input& input, int races)
-    : engine_(engine), input_(input), script_(input), driver_(script_), races_(races) {
+Autopilot::Autopilot(korvel::Engine& engine, korvel::Input& input, int races, std::uint32_t seed)
+    : engine_(engine), input_(input), script_(input), driver_(script_, seed), races_(races) {
     engine_.AddSystem(this);
     korvel::Log::Info("Autopilot on", races_ > 0 ? ": " : "", races_ > 0 ? std::to_string(races_) + " races" : "");
 }

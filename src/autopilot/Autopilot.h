@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "autopilot/RaceDriver.h"
@@ -28,7 +29,7 @@ public:
     static constexpr double RACE_TIME_LIMIT = 300.0; ///< s of game time
     static constexpr double REPORT_PERIOD = 2.0;     ///< s of game time between progress lines in the debug log
 
-    Autopilot(korvel::Engine& engine, korvel::Input& input, int races);
+    Autopilot(korvel::Engine& engine, korvel::Input& input, int races, std::uint32_t seed = 1);
     ~Autopilot() override;
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;

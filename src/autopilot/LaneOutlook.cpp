@@ -61,18 +61,40 @@ float LaneOutlook::PlaceOf(float frameX, float frameY) {
     return sign * (Pawn::SIDE_RAMP_START + radius * angle);
 }
 
+namespace {
+
+/// For every sample, the lanes of its place and of the places `kEdgeMargin` either side: worked out once,
+/// since every slice of every plan asks the same.
+struct SampleLanes {
+    std::array<std::array<LaneOutlook::Lane, 3>, LaneOutlook::kSamples> lanes;
+    SampleLanes() {
+        for (int i = 0; i < LaneOutlook::kSamples; ++i) {
+            const float place = LaneOutlook::PlaceOfSample(i);
+            lanes[static_cast<std::size_t>(i)] = {LaneOutlook::LaneAt(place), LaneOutlook::LaneAt(place - kEdgeMargin),
+                                                  LaneOutlook::LaneAt(place + kEdgeMargin)};
+        }
+    }
+};
+
+const SampleLanes& Samples() {
+    static const SampleLanes samples;
+    return samples;
+}
+
+}  // namespace
+
 void LaneOutlook::AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes,
                            float urgency) {
-    const auto costOf = [&](float place) {
-        const Lane lane = LaneAt(place);
+    const auto costOf = [&](const Lane& lane) {
         const Segment state = StateOf(lane.roof ? roofLanes : floorLanes, lane.index);
         if (state == Segment::Hole) return lane.roof ? kOpenRoofCost : kHoleCost;
         return state == Segment::SpeedLane ? -kSpeedLaneReward : 0.0f;
     };
+    const SampleLanes& samples = Samples();
     for (int i = 0; i < kSamples; ++i) {
-        const float place = PlaceOfSample(i);
+        const auto& around = samples.lanes[static_cast<std::size_t>(i)];
         // The pawn is not a point: a place at the very edge of a hole is as bad as the hole.
-        float cost = std::max({costOf(place), costOf(place - kEdgeMargin), costOf(place + kEdgeMargin)});
+        float cost = std::max({costOf(around[0]), costOf(around[1]), costOf(around[2])});
         if (airborne_[static_cast<std::size_t>(i)] && cost >= kHoleCost) cost = 0.0f;
         cost_[static_cast<std::size_t>(i)] += cost * urgency;
     }

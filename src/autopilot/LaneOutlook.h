@@ -39,9 +39,10 @@ public:
     /// The across-track coordinate of a point given in the path frame (x across, y up from the floor).
     static float PlaceOf(float frameX, float frameY);
 
-private:
     static constexpr int kSamples = static_cast<int>(2.0f * REACH / SAMPLE_STEP) + 1;
     static float PlaceOfSample(int sample) { return -REACH + static_cast<float>(sample) * SAMPLE_STEP; }
+
+private:
 
     std::array<float, kSamples> cost_{};
     std::array<bool, kSamples> airborne_{};

@@ -23,14 +23,19 @@ namespace dashvale::autopilot {
 namespace {
 
 constexpr float kLookAhead = 140.0f;     ///< track units: a little over a second at racing speed
-constexpr float kSureDistance = 45.0f;   ///< nearer than this, a hazard counts in full
+constexpr float kSureDistance = 45.0f;
+constexpr float kReachMargin = 30.0f;    ///< track units: the largest prop is shorter than this   ///< nearer than this, a hazard counts in full
 constexpr float kObstacleCost = 60.0f;
 constexpr float kCoinValue = 1.5f;
 constexpr float kRampValue = 3.0f;
 constexpr float kFlightSeconds = 0.7f;   ///< how long a ramp keeps the pawn in the air, roughly
 constexpr int kSlices = 14;
 constexpr float kReachPerSlice = 6.0f;   ///< units across the pawn can move while it covers one slice
-constexpr int kAimSlice = 2;             ///< the slice whose place the steering heads for
+constexpr int kAimSlice = 2;
+constexpr int kStepsPerPlan = 2;
+constexpr float kDistractionsPerSecond = 0.3f;
+constexpr double kDistractionMin = 0.25;  ///< s
+constexpr double kDistractionMax = 0.6;             ///< the slice whose place the steering heads for
 constexpr float kPawnHalfWidth = 1.6f;
 constexpr float kSteerGain = 3.5f;        ///< degrees per unit of distance to the target place
 constexpr float kSteerDamping = 0.35f;    ///< degrees per unit/s of sideways speed
@@ -56,6 +61,12 @@ korvel::Vector3 InFrame(const Player& player, const korvel::Vector3& world) {
     const korvel::Transform* frame = player.pathSpace.Get();
     if (!frame) return world - player.transform()->position();
     return frame->InverseTransformPoint(world);
+}
+
+/// Whether a thing at `world` can matter to the plan at all: a cheap test before measuring it.
+bool WithinReach(const Player& player, const korvel::Vector3& world) {
+    const float ahead = InFrame(player, world).z;
+    return ahead > -kReachMargin && ahead < kLookAhead + kReachMargin;
 }
 
 /// The extent of everything `prop` draws: the corners of its box, seen from the player's path frame.
@@ -96,6 +107,7 @@ void RaceDriver::Survey(const Player& player, const Track& track, RoutePlan& pla
     for (const korvel::Ref<Prop>& ref : track.props) {
         const auto* ramp = dynamic_cast<const JumpRamp*>(ref.Get());
         if (!ramp || !ramp->gameObject()->activeInHierarchy()) continue;
+        if (!WithinReach(player, ramp->transform()->position())) continue;
         const Extent extent = ExtentOf(player, *ramp);
         if (extent.far < 0.0f || extent.near > kLookAhead) continue;
         for (float ahead = std::max(extent.near, 0.0f); ahead <= extent.far + flight; ahead += plan.sliceLength()) {
@@ -132,7 +144,7 @@ void RaceDriver::Survey(const Player& player, const Track& track, RoutePlan& pla
     for (const korvel::Ref<Prop>& ref : track.props) {
         const Prop* prop = ref.Get();
         if (!prop || !prop->pawnBlocker || prop->broken || dynamic_cast<const JumpRamp*>(prop)) continue;
-        if (!prop->gameObject()->activeInHierarchy()) continue;
+        if (!prop->gameObject()->activeInHierarchy() || !WithinReach(player, prop->transform()->position())) continue;
         block(ExtentOf(player, *prop));
     }
     for (const korvel::Ref<Coin>& ref : track.coins) {
@@ -155,11 +167,30 @@ void RaceDriver::Drive(const Player& player, const Track* track, int screenWidth
         fingerDown_ = true;
         return;
     }
-    RoutePlan plan(kSlices, kLookAhead / static_cast<float>(kSlices));
-    if (track) Survey(player, *track, plan);
-    AvoidWhereStuck(player, now, plan);
-    target_ = plan.Plan(player.position.x, kReachPerSlice, kAimSlice);
+    // The pawn only reads the finger in its physics step: steer once per step, not once per drawn frame, and
+    // look ahead again every few steps, about as often as a person's eyes would.
+    if (korvel::Time::fixedTimeAsDouble == lastStepSteered_) return;
+    lastStepSteered_ = korvel::Time::fixedTimeAsDouble;
+    if (++stepsSincePlan_ >= kStepsPerPlan && !Distracted(now)) {
+        stepsSincePlan_ = 0;
+        RoutePlan plan(kSlices, kLookAhead / static_cast<float>(kSlices));
+        if (track) Survey(player, *track, plan);
+        AvoidWhereStuck(player, now, plan);
+        target_ = plan.Plan(player.position.x, kReachPerSlice, kAimSlice);
+    }
     MoveFinger(player, SteeringFor(player.position.x, player.velocity.x, target_), screenWidth, now);
+}
+
+float RaceDriver::Chance() { return static_cast<float>(random_() - random_.min()) / static_cast<float>(random_.max() - random_.min()); }
+
+bool RaceDriver::Distracted(double now) {
+    if (now < distractedUntil_) return true;
+    // Now and then a person looks away for a moment and keeps the course they had: the plan goes stale and
+    // a hole or a wall that came into view meanwhile can catch them out.
+    const float perPlan = kDistractionsPerSecond * korvel::Time::fixedDeltaTime * static_cast<float>(kStepsPerPlan);
+    if (Chance() >= perPlan) return false;
+    distractedUntil_ = now + kDistractionMin + (kDistractionMax - kDistractionMin) * Chance();
+    return true;
 }
 
 void RaceDriver::AvoidWhereStuck(const Player& player, double now, RoutePlan& plan) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <random>
+
 #include "korvel/math/Math.h"
 
 namespace korvel {
@@ -22,7 +25,8 @@ class RoutePlan;
 /// has goes through the pointer.
 class RaceDriver {
 public:
-    explicit RaceDriver(korvel::ScriptedInput& script) : script_(script) {}
+    /// `seed` drives the driver's own lapses of attention; the game's shared random numbers are not touched.
+    RaceDriver(korvel::ScriptedInput& script, std::uint32_t seed) : script_(script), random_(seed) {}
 
     /// One frame of driving; `now` is the scripted input's clock.
     void Drive(const Player& player, const Track* track, int screenWidth, int screenHeight, double now);
@@ -38,6 +42,8 @@ public:
 
 private:
     void Survey(const Player& player, const Track& track, RoutePlan& plan) const;
+    bool Distracted(double now);
+    float Chance();  ///< uniform in 0..1 from the driver's own generator
     void AvoidWhereStuck(const Player& player, double now, RoutePlan& plan);
     void MoveFinger(const Player& player, float wantedDirection, int screenWidth, double now);
 
@@ -46,6 +52,10 @@ private:
     korvel::Vector2 finger_{0.0f};
     bool fingerDown_ = false;
     float target_ = 0.0f;
+    std::minstd_rand random_;
+    double distractedUntil_ = -1.0;
+    double lastStepSteered_ = -1.0;  ///< the physics step the finger was last placed for
+    int stepsSincePlan_ = 1 << 20;   ///< physics steps since the last look ahead
     float progressZ_ = -1.0e9f;  ///< where the pawn was when it last made headway, and when
     double progressTime_ = 0.0;
     float stuckPlace_ = 0.0f;

@@ -155,6 +155,7 @@ Opponent* TrackPiece::AddHiddenOpponent() {
     track->PlaceOnTrack(*opponent, *this);
     // It waits out of sight until the player comes within reach.
     opponent->gameObject()->SetActive(false);
+    opponent->SetZDamping(false);
     return opponent;
 }
 

@@ -17,6 +17,9 @@
 #include "track/StartTrackPiece.h"
 #include "track/Surface.h"
 #include "track/Track.h"
+#include "ui/GameUI.h"
+#include "ui/HudUI.h"
+#include "vehicles/GameCamera.h"
 #include "world/EnvironmentProp.h"
 
 namespace dashvale {
@@ -44,6 +47,11 @@ void Track::SpawnRacers() {
     if (Player* player = The::player.Get()) {
         const RaceLogic* race = The::raceLogic.Get();
         player->SetRacePosition(race ? static_cast<int>(race->pawns.size()) : 1, false);
+    }
+    const GameUI* gameUI = The::gameUI.Get();
+    if (HudUI* hud = gameUI ? gameUI->hud.Get() : nullptr) {
+        hud->Setup();
+        hud->Refresh();
     }
 }
 
@@ -92,6 +100,7 @@ void Track::SpawnPlayer() {
     The::player = player;
     if (TrackPiece* first = FirstPiece()) player->AutoSetPositionInTrack(*first, player->transform()->position());
     player->position.x = start->transform()->InverseTransformPoint(slot->position()).x;
+    if (GameCamera* camera = The::camera.Get()) camera->SnapTargetPosition(player->transform()->position());
 }
 
 void Track::SpawnHiddenOpponents(int tail) {
@@ -126,6 +135,7 @@ void Track::SpawnStartGrid() {
         pawn->previousTrackPiece = first;
         pawn->currentTrackPiece = first;
         PlaceOnTrack(*pawn, *first);
+        if (auto* opponent = dynamic_cast<Opponent*>(pawn)) opponent->SetZDamping(true);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "korvel/app/FrameCostMeter.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "korvel/core/Log.h"
@@ -26,6 +28,11 @@ double FrameCostMeter::PeakMemoryMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double FrameCostMeter::HeapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 void FrameCostMeter::EndFrame() {
     const Engine::FrameCost& cost = engine_.lastFrameCost();
     const RenderSystem::Stats& stats = renderer_.stats();
@@ -40,6 +47,7 @@ void FrameCostMeter::EndFrame() {
         totals->driver += stats.driverMilliseconds;
         ++totals->frames;
     }
+    peakHeap_ = std::max(peakHeap_, HeapMegabytes());
     const double now = Time::realtimeSinceStartupAsDouble;
     if (now - periodStart_ >= period_) {
         Report("Frame cost", window_);
@@ -57,9 +65,10 @@ void FrameCostMeter::Report(const char* what, const Totals& totals) const {
     char line[320];
     std::snprintf(line, sizeof line,
                   "%s over %d frames (ms per frame): own %.3f = simulation %.3f + game update %.3f + render "
-                  "submission %.3f + UI %.3f + input/end %.3f; graphics driver %.3f; peak memory %.1f MB",
+                  "submission %.3f + UI %.3f + input %.3f + frame end %.3f; graphics driver %.3f; peak memory %.1f MB "
+                  "(heap %.1f MB)",
                   what, totals.frames, own, e.simulation / n, e.update / n, totals.submission / n, totals.ui / n,
-                  (e.input + e.end) / n, totals.driver / n, PeakMemoryMegabytes());
+                  e.input / n, e.end / n, totals.driver / n, PeakMemoryMegabytes(), peakHeap_);
     Log::Info(line);
 }
 
