@@ -137,6 +137,8 @@ private:
     korvel::Routine GrabThrowSequence(korvel::Ref<Pawn> grabbed);
     korvel::Routine ThrowPawn(korvel::Ref<Pawn> grabbed);
     static korvel::Routine CloseFinishThrowWindow();
+
+    bool releasePending_ = false;  ///< the finger lifted in a frame no physics step has seen yet
 };
 
 }  // namespace dashvale

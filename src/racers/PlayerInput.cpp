@@ -28,6 +28,8 @@ bool Player::PointerHeld() const { return InputOf(*this).GetMouseButton(0); }
 void Player::Update() {
     gameplayControls = InGameplay() && !raceFinished;
     touchPos = PointerPosition();
+    // A lift in a frame without a physics step would be gone by the next step: keep it for that step.
+    if (InputOf(*this).GetMouseButtonUp(0) && touching) releasePending_ = true;
     if (InputOf(*this).GetMouseButtonDown(0) && !touching) {
         oldTouchPos = touchPos;
         touching = true;
@@ -38,10 +40,11 @@ void Player::Update() {
 // The finger is the throttle: down accelerates, up stops at once; sideways drags steer by how far the finger
 // moved since the last step. Without a finger the keyboard drives, for development on a desktop.
 void Player::Steer(float dt) {
+    const bool released = releasePending_ || InputOf(*this).GetMouseButtonUp(0);
+    releasePending_ = false;
     if (dead || !gameplayControls) return;
     const NorvanGameConfig& config = GameConfigSource::Current();
     const bool clockRuns = korvel::Time::timeScale > 0.0f;
-    const bool released = InputOf(*this).GetMouseButtonUp(0);
     if (released && touching) {
         StopAccelerating();
         touching = false;

@@ -64,6 +64,23 @@ TEST_F(PlayerControlsTest, LiftingTheFingerStopsTheThrottleInThatVeryStep) {
     EXPECT_LE(player->velocity.z, before);
 }
 
+// Drawn frames come faster than physics steps (120 a second against 50), so a release often lands in a frame
+// without a step; the next step must still see it.
+TEST_F(PlayerControlsTest, ALiftInAFrameWithoutAPhysicsStepStillStopsTheThrottle) {
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(1.0 / 120.0);
+    };
+    for (int lead = 0; lead < 3; ++lead) {
+        Press(0.5f);
+        frames(24 + lead);
+        ASSERT_TRUE(player->accelerating) << lead;
+        Release();
+        frames(6);
+        EXPECT_FALSE(player->touching) << "release " << lead << " frames later";
+        EXPECT_FALSE(player->accelerating) << "release " << lead << " frames later";
+    }
+}
+
 TEST_F(PlayerControlsTest, AScriptedDragSteersThePawnTheWayTheFingerMoves) {
     struct Case {
         const char* name;
