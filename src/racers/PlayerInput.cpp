@@ -30,6 +30,8 @@ void Player::Update() {
     touchPos = PointerPosition();
     // A lift in a frame without a physics step would be gone by the next step: keep it for that step.
     if (InputOf(*this).GetMouseButtonUp(0) && touching) releasePending_ = true;
+    // A new press makes an unseen lift before it moot: the finger is down again.
+    if (InputOf(*this).GetMouseButtonDown(0)) releasePending_ = false;
     if (InputOf(*this).GetMouseButtonDown(0) && !touching) {
         oldTouchPos = touchPos;
         touching = true;

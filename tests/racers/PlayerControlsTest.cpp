@@ -79,6 +79,17 @@ TEST_F(PlayerControlsTest, ALiftInAFrameWithoutAPhysicsStepStillStopsTheThrottle
         EXPECT_FALSE(player->touching) << "release " << lead << " frames later";
         EXPECT_FALSE(player->accelerating) << "release " << lead << " frames later";
     }
+    // Lifted and pressed again within a step: the finger is down, and it drives on (every phase of the
+    // frames against the steps).
+    for (int lead = 0; lead < 6; ++lead) {
+        frames(lead);
+        Release();
+        frames(1);
+        Press(0.5f);
+        frames(12);
+        EXPECT_TRUE(player->touching) << "pressed again " << lead << " frames in";
+        EXPECT_TRUE(player->accelerating) << "pressed again " << lead << " frames in";
+    }
 }
 
 TEST_F(PlayerControlsTest, AScriptedDragSteersThePawnTheWayTheFingerMoves) {
