@@ -20,6 +20,7 @@
 #include "korvel/core/Log.h"
 #include "korvel/math/Random.h"
 #include "korvel/input/Input.h"
+#include "korvel/render/PoseSmoothing.h"
 #include "korvel/render/RenderSystem.h"
 #include "korvel/render/ScreenshotCapture.h"
 #include "korvel/storage/DataFolder.h"
@@ -192,6 +193,9 @@ int main(int argc, char** argv) {
     korvel::Input input(engine);
     input.SetScreenSize(device->drawableWidth(), device->drawableHeight());
     device->SetInputSink(&input);
+    // Before the renderer: poses moved once per physics step are placed between steps before anything draws.
+    std::unique_ptr<korvel::PoseSmoothing> smoothing;
+    if (!options.headless) smoothing = std::make_unique<korvel::PoseSmoothing>(engine);
     korvel::RenderSystem renderer(engine, device.get());
     std::unique_ptr<korvel::ScreenshotCapture> screenshot;
     if (!options.screenshot.empty()) {

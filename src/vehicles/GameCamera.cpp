@@ -7,6 +7,7 @@
 #include "korvel/core/Transform.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/ParticleSystem.h"
+#include "korvel/render/PoseSmoothing.h"
 #include "korvel/render/Shader.h"
 #include "racers/Player.h"
 #include "track/Track.h"
@@ -70,6 +71,11 @@ void GameCamera::Awake() {
 }
 
 void GameCamera::Start() {
+    // The view moves once per physics step, as the racers do: drawn between steps with them.
+    if (korvel::PoseSmoothing* smoothing = korvel::PoseSmoothing::Of(engine())) {
+        smoothing->Track(*transform());
+        if (BackgroundProps* props = The::backgroundProps.Get()) smoothing->Track(*props->transform());
+    }
     if (!currentOrientation) currentOrientation = OrientationFor(state);
     distanceMultiplier = 1.0f;
     if (const CameraOrientation* orientation = currentOrientation.get()) {

@@ -15,6 +15,7 @@
 #include "korvel/physics/Collider.h"
 #include "korvel/physics/PhysicsWorld.h"
 #include "korvel/physics/Rigidbody.h"
+#include "korvel/render/PoseSmoothing.h"
 #include "korvel/ui/UiAnimator.h"
 #include "racers/RaceLogic.h"
 #include "track/JumpRamp.h"
@@ -86,6 +87,8 @@ void Pawn::OnDestroy() {
 void Pawn::Start() {
     if (PawnEffects* own = effects.Get()) own->HideTrail();
     grounded = true;
+    // Placed once per physics step: drawn between steps so it glides at any frame rate.
+    if (korvel::PoseSmoothing* smoothing = korvel::PoseSmoothing::Of(engine())) smoothing->Track(*transform());
 }
 
 // The whole step of one racer: integrate, probe and collide, move over the profile, follow the path, place.
