@@ -11,7 +11,7 @@ namespace dashvale::autopilot {
 /// to the top of the pipe at about ±57. Negative costs are rewards (coins, speed lanes).
 class LaneOutlook {
 public:
-    static constexpr float SAMPLE_STEP = 1.0f;
+    static constexpr float SAMPLE_STEP = 2.0f;
     static constexpr float REACH = 56.0f;  ///< the furthest place up a wall that is ever considered
 
     LaneOutlook();

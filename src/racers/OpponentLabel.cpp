@@ -1,7 +1,5 @@
 #include "racers/OpponentLabel.h"
 
-#include <cmath>
-
 #include "game/The.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
@@ -12,6 +10,7 @@
 #include "korvel/ui/RectTransform.h"
 #include "korvel/ui/Text.h"
 #include "korvel/ui/UiBuilder.h"
+#include "ui/WorldPinnedBox.h"
 #include "vehicles/GameCamera.h"
 
 namespace dashvale {
@@ -69,16 +68,8 @@ void OpponentLabel::LateUpdate() {
     const GameCamera* gameCamera = The::camera.Get();
     const korvel::Camera* camera = gameCamera ? gameCamera->GetComponent<korvel::Camera>() : nullptr;
     if (!moved || !canvas || !camera) return;
-    const korvel::Vector3 onCanvas = canvas->WorldToCanvas(*camera, transform()->position());
-    // Behind the camera the projection mirrors onto the screen; nothing should show there.
-    const bool inFront = onCanvas.z > camera->nearClipPlane;
-    if (moved->gameObject()->activeSelf() != inFront) moved->gameObject()->SetActive(inFront);
-    if (!inFront) return;
-    moved->anchoredPosition = korvel::Vector2(onCanvas.x, onCanvas.y);
-    const float halfView = std::tan(camera->fieldOfView * 0.5f * korvel::math::Deg2Rad);
-    const float unitsPerWorldUnit = canvas->size().y / (2.0f * onCanvas.z * halfView);
-    const float scale = korvel::math::Clamp(worldHeight * unitsPerWorldUnit / BOX_SIZE.y, minScale, maxScale);
-    moved->transform()->SetLocalScale(korvel::Vector3(scale, scale, 1.0f));
+    WorldPinnedBox{worldHeight, BOX_SIZE.y, minScale, maxScale}.Place(*canvas, *camera, *moved,
+                                                                     transform()->position());
 }
 
 }  // namespace dashvale

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "game/GameLogic.h"
 #include "game/The.h"
@@ -19,6 +24,7 @@ namespace dashvale {
 namespace {
 
 constexpr float WALL_RAY_LENGTH = 2.0f;
+constexpr int WALL_RAYS_PER_FAN = 16;  ///< rays cast together; a longer fan goes in several
 constexpr float WALL_NORMAL_MAX_Y = 0.5f;     ///< steeper normals are floors, not walls
 constexpr float WALL_PUSH = 5.0f;             ///< speed units away from a wall on every hit
 constexpr float BROKEN_PROP_SLOWDOWN = 0.75f;  ///< share of forward speed a breaking prop takes
@@ -36,13 +42,24 @@ void Pawn::WallCollisions() {
     const korvel::Transform* node = transform();
     const korvel::Vector3 origin = node->position() + node->rotation() * korvel::Vector3(0.0f, 2.0f, 0.0f);
     const korvel::Quaternion fan = frame->rotation() * korvel::math::Euler(pitch, 0.0f, roll);
+    // Every ray is cast before any hit is handled: a handled hit may break a prop out of the world.
     std::vector<korvel::RaycastHit> hits;
-    for (int i = 0; i < wallHitRayCount; ++i) {
-        const float angle = korvel::math::Lerp(
-            -90.0f, 90.0f, korvel::math::InverseLerp(0.0f, static_cast<float>(wallHitRayCount - 1), static_cast<float>(i)));
-        const korvel::Vector3 along = fan * korvel::math::Euler(0.0f, angle, 0.0f) * korvel::Vector3(0.0f, 0.0f, 1.0f);
-        auto hit = physics->Raycast(origin, along, WALL_RAY_LENGTH, gameLogic->groundLayers);
-        if (hit && hit->normal.y < WALL_NORMAL_MAX_Y) hits.push_back(*hit);
+    std::array<korvel::Vector3, WALL_RAYS_PER_FAN> along;
+    std::array<std::optional<korvel::RaycastHit>, WALL_RAYS_PER_FAN> found;
+    for (int first = 0; first < wallHitRayCount; first += WALL_RAYS_PER_FAN) {
+        const int count = std::min(WALL_RAYS_PER_FAN, wallHitRayCount - first);
+        for (int k = 0; k < count; ++k) {
+            const float angle = korvel::math::Lerp(-90.0f, 90.0f,
+                korvel::math::InverseLerp(0.0f, static_cast<float>(wallHitRayCount - 1), static_cast<float>(first + k)));
+            along[static_cast<std::size_t>(k)] =
+                fan * korvel::math::Euler(0.0f, angle, 0.0f) * korvel::Vector3(0.0f, 0.0f, 1.0f);
+        }
+        const auto rays = static_cast<std::size_t>(count);
+        physics->RaycastFan(origin, std::span(along.data(), rays), WALL_RAY_LENGTH, gameLogic->groundLayers,
+                            std::span(found.data(), rays));
+        for (std::size_t k = 0; k < rays; ++k) {
+            if (found[k] && found[k]->normal.y < WALL_NORMAL_MAX_Y) hits.push_back(*found[k]);
+        }
     }
     for (const korvel::RaycastHit& hit : hits) HitWall(hit);
 }

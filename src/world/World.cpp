@@ -19,6 +19,7 @@
 #include "save/Var.h"
 #include "services/Audio.h"
 #include "startup/GameInitializer.h"
+#include "track/StartTrackPiece.h"
 #include "track/Surface.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
@@ -29,6 +30,7 @@
 #include "world/BackgroundProps.h"
 #include "world/BackgroundScatter.h"
 #include "world/EnvironmentChoice.h"
+#include "world/TransitionLevelTitle.h"
 
 namespace dashvale {
 
@@ -59,10 +61,22 @@ void World::GenerateLevel() {
     trackObject->transform()->SetLocalScale(korvel::Vector3(1.0f));
     track = trackObject->AddComponent<Track>();
     track->Initialize();
+    if (track->type == Track::TrackType::Bonus) PlaceTransitionTitle();
     CreateBackgroundProps();
     SetPalette();
     BatchLevel();
     if (currentEnvironment) ApplyFogAndSky();
+}
+
+void World::PlaceTransitionTitle() {
+    StartTrackPiece* start = track->startPiece.Get();
+    if (!start) return;
+    // Far enough ahead of the grid to be read at the start, near enough to fade out as the racers pass under it.
+    korvel::Vector3 at(0.0f, TRANSITION_TITLE_HEIGHT, TRANSITION_TITLE_AHEAD);
+    if (!start->spawnPoints.empty() && start->spawnPoints[0]) {
+        at.z += start->transform()->InverseTransformPoint(start->spawnPoints[0]->position()).z;
+    }
+    TransitionLevelTitle::Build(start->transform(), at);
 }
 
 void World::ApplyFogAndSky() {
@@ -90,6 +104,7 @@ void World::SetEnvironment() {
             : EnvironmentChoice::Stage(resources->environments, save.environmentId, save.environmentStageId);
     currentEnvironment = choice.environment;
     currentVariation = choice.variation;
+    if (currentVariation) korvel::Log::Info("Environment variation \"", currentVariation->Name, "\"");
     if (save.transitionLevelActive) {
         ToggleEnvironmentProgress(false);
         return;

@@ -25,6 +25,8 @@ namespace dashvale {
 class World : public korvel::Component {
 public:
     static constexpr float DEFAULT_FOG_START = 200.0f;  ///< without a variation
+    static constexpr float TRANSITION_TITLE_AHEAD = 70.0f;  ///< world units past the first grid slot
+    static constexpr float TRANSITION_TITLE_HEIGHT = 12.0f;  ///< above the floor
     static constexpr float DEFAULT_FOG_END = 300.0f;
     static constexpr float SLOW_MOTION_RECOVERY_RATE = 2.0f;  ///< curve time per second of real time
     static constexpr const char* SHADOW_TAG = "Shadow";
@@ -59,6 +61,8 @@ public:
 private:
     korvel::Routine SlowMotionSequence(float duration, float slowDownScale);
     void ApplyFogAndSky();
+    /// On a transition level, the title over the track just past the start line.
+    void PlaceTransitionTitle();
     void ToggleEnvironmentProgress(bool show);
 
     korvel::Coroutine slowMotionSequence_;

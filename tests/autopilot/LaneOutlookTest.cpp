@@ -82,7 +82,7 @@ TEST(LaneOutlook, ChoosesWhereToDrive) {
 }
 
 TEST(LaneOutlook, SwervesAroundABlockerAndTowardsCoins) {
-    const float swerve = Choose(0.5f, [](LaneOutlook& slice) {
+    const float swerve = Choose(1.5f, [](LaneOutlook& slice) {
         slice.AddLanes({N, N, N, N, N}, {H, H, H, H, H}, 1.0f);
         slice.AddBlocker(0.0f, 4.0f, 60.0f);
     });

@@ -34,19 +34,20 @@ protected:
 TEST_F(PropCollisionTest, RacersHitObstaclesFromTheFrontAndRideUpRamps) {
     int obstacles = 0;
     int ramps = 0;
+    int flipped = 0;
     for (int level : {0, 7, 20}) {
         Build(level);
         engine.Frame(0.02);
         physics->SyncTransforms();
         for (const auto& prop : track->props) {
             if (!prop || !prop->gameObject()->activeInHierarchy() || prop->type == Prop::PropType::Unique) continue;
-            // Mirrored contents are left out: the physics reads a mirrored, rolled prop's pose as rotation and
-            // scale, which cannot hold a mirror, so its collider comes out too small there.
-            const TrackPiece* piece = prop->GetComponentInParent<TrackPiece>();
-            if (!piece || piece->flipped) continue;
+            // The prop's axes as drawn, read from its full world matrix: on a mirrored content the composed
+            // rotation alone would aim the rays off a rolled prop.
             const korvel::Transform& at = *prop->transform();
-            const korvel::Vector3 up = at.rotation() * korvel::Vector3(0.0f, 1.0f, 0.0f);
-            const korvel::Vector3 ahead = at.rotation() * korvel::Vector3(0.0f, 0.0f, 1.0f);
+            const korvel::Vector3 up = glm::normalize(at.TransformVector(korvel::Vector3(0.0f, 1.0f, 0.0f)));
+            const korvel::Vector3 ahead = glm::normalize(at.TransformVector(korvel::Vector3(0.0f, 0.0f, 1.0f)));
+            const TrackPiece* piece = prop->GetComponentInParent<TrackPiece>();
+            if (piece && piece->flipped) ++flipped;
             if (dynamic_cast<const JumpRamp*>(prop.Get())) {
                 // Straight down onto the middle of the slope.
                 const Prop* hit = PropHit(at.position() + up * 10.0f, -up, 20.0f);
@@ -59,7 +60,7 @@ TEST_F(PropCollisionTest, RacersHitObstaclesFromTheFrontAndRideUpRamps) {
                 // Driving at it along the track, a little above the ground, from just before its front face.
                 const world::PropShape* shape = world::PropShapes::Find(prop->type);
                 ASSERT_TRUE(shape);
-                const float front = shape->size.z * 0.5f * at.lossyScale().z + 1.5f;
+                const float front = shape->size.z * 0.5f * glm::length(at.TransformVector(korvel::Vector3(0, 0, 1))) + 1.5f;
                 const Prop* hit = PropHit(at.position() + up * 0.5f - ahead * front, ahead, front + 1.0f);
                 EXPECT_EQ(hit, prop.Get()) << prop->gameObject()->name << " on level " << level;
                 ++obstacles;
@@ -68,6 +69,7 @@ TEST_F(PropCollisionTest, RacersHitObstaclesFromTheFrontAndRideUpRamps) {
     }
     EXPECT_GT(obstacles, 0);
     EXPECT_GT(ramps, 0);
+    EXPECT_GT(flipped, 0) << "no mirrored content came up; pick levels that have some";
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "game/GameLogic.h"
+#include "game/The.h"
 #include "korvel/core/Time.h"
+#include "korvel/physics/PhysicsSettings.h"
+#include "korvel/physics/PhysicsWorld.h"
+#include "props/Prop.h"
 #include "racers/Player.h"
+#include "startup/GameInitializer.h"
 #include "track/FinishTrackPiece.h"
 #include "track/PathNode.h"
 #include "track/StartTrackPiece.h"
@@ -40,8 +49,19 @@ protected:
     }
 
     void TearDown() override {
+        GameInitializer::initialized = false;
+        The::gameLogic = nullptr;
         The::world = nullptr;
         TrackTest::TearDown();
+    }
+
+    /// The catalogue's content of that name.
+    korvel::Ref<TrackPieceContent> Named(const std::string& name) const {
+        for (const korvel::Ref<TrackPieceContent>& content : resources->allContent->contents) {
+            if (content && content->gameObject()->name == name) return content;
+        }
+        ADD_FAILURE() << "no content named " << name;
+        return {};
     }
 
     World* world = nullptr;
@@ -79,6 +99,46 @@ TEST_F(PawnDriveTest, AScriptedDriverTakesThePlayerFromTheStartLineAcrossTheFini
     EXPECT_LE(std::abs(player->position.x), Pawn::SIDE_RAMP_START);
     const korvel::Vector3 onLine = player->pathSpace->position();
     EXPECT_LT(korvel::math::Distance(player->transform()->position(), onLine), 8.0f);
+}
+
+// Straight down the middle of a level made of one content: over a ramp that starts its hole the pawn flies
+// across; into a hole with no ramp in the middle it falls, dies and comes back to race on to the finish.
+TEST_F(PawnDriveTest, StraightDownTheMiddleARampCarriesThePawnOverAHoleAndAHoleWithoutOneKillsIt) {
+    struct Case {
+        const char* content;
+        bool dies;
+    } cases[] = {{"BigJumpGap", false}, {"RampOverHole", false}, {"VoidRampLeap", true}};
+    // The race flow, live: the pawns find floors on the props' layer through it and it runs the respawns.
+    GameInitializer::initialized = true;
+    auto* logic = engine.CreateGameObject("GameLogic")->AddComponent<GameLogic>();
+    logic->groundLayers = korvel::LayerBit(Prop::LAYER);
+    engine.Frame(0.0);
+    logic->currentGameState = GameLogic::GameState::Gameplay;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        auto physics = std::make_unique<korvel::PhysicsWorld>(engine);
+        UseOnly({Named(c.content)});
+        world->track = &Build(0);
+        Player* player = The::player.Get();
+        ASSERT_NE(player, nullptr);
+        player->AutoSetPositionInTrack(*track->startPiece, player->transform()->position());
+        player->position.x = 0.0f;
+        auto* driver = player->gameObject()->AddComponent<ScriptedDriver>();
+        driver->pawn = player;
+        player->driving = true;
+        bool died = false, cameBack = false;
+        for (int steps = 0; steps < 6000 && !player->raceFinished; ++steps) {
+            engine.Frame(korvel::Time::fixedDeltaTime);
+            died = died || player->dead;
+            cameBack = cameBack || (died && !player->dead);
+        }
+        EXPECT_EQ(died, c.dies);
+        if (c.dies) {
+            EXPECT_TRUE(cameBack) << "respawned after the fall";
+        } else {
+            EXPECT_TRUE(player->raceFinished) << "progress " << player->raceProgress;
+        }
+    }
 }
 
 TEST_F(PawnDriveTest, SteeringIntoTheWallClimbsItWithoutLeavingThePipe) {

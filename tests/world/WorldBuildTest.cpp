@@ -5,12 +5,19 @@
 #include "game/The.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Time.h"
+#include "korvel/core/Transform.h"
+#include "korvel/ui/Canvas.h"
+#include "korvel/ui/CanvasGroup.h"
+#include "korvel/ui/RectTransform.h"
+#include "korvel/render/Camera.h"
 #include "korvel/render/MeshRenderer.h"
 #include "korvel/render/Shader.h"
 #include "platform/EngineSystems.h"
 #include "props/Prop.h"
 #include "props/PropSkin.h"
 #include "save/Var.h"
+#include "track/StartTrackPiece.h"
+#include "world/TransitionLevelTitle.h"
 #include "world/World.h"
 
 namespace dashvale {
@@ -75,6 +82,35 @@ TEST_P(WorldLevelTest, DressesTheLevelInItsVariation) {
     if (!GetParam().bonus) {
         EXPECT_GT(skinned, 0);
     }
+}
+
+// Only a transition level carries the title. It hangs over the track ahead of the grid, and each frame its
+// box is where that point shows through the camera, faded by the camera's distance.
+TEST_P(WorldLevelTest, TransitionLevelsShowTheirTitleOverTheTrackAhead) {
+    ASSERT_NO_FATAL_FAILURE(Build(GetParam().level, GetParam().bonus));
+    const auto* title = engine.FindObjectOfType<TransitionLevelTitle>();
+    if (!GetParam().bonus) {
+        EXPECT_EQ(title, nullptr);
+        return;
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->box && title->canvas && title->canvasGroup);
+    const StartTrackPiece* start = built->track->startPiece.Get();
+    ASSERT_TRUE(start);
+    const korvel::Vector3 local = start->transform()->InverseTransformPoint(title->transform()->position());
+    EXPECT_GT(local.z, 0.0f);
+    EXPECT_GT(local.y, 0.0f);
+
+    engine.Frame(0.02);
+    const auto* camera = engine.FindObjectOfType<korvel::Camera>();
+    ASSERT_TRUE(camera);
+    const korvel::Vector3 at = title->transform()->position();
+    const korvel::Vector3 onCanvas = title->canvas->WorldToCanvas(*camera, at);
+    ASSERT_GT(onCanvas.z, 0.0f) << "the camera starts behind the title, looking down the track";
+    EXPECT_NEAR(title->box->anchoredPosition.x, onCanvas.x, 1e-3f);
+    EXPECT_NEAR(title->box->anchoredPosition.y, onCanvas.y, 1e-3f);
+    EXPECT_FLOAT_EQ(title->canvasGroup->alpha,
+                    TransitionLevelTitle::OpacityAt(korvel::math::Distance(camera->transform()->position(), at)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldLevelTest,

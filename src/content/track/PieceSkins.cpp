@@ -24,8 +24,10 @@ constexpr float SWEEP_SPACING = 5.0f;
 constexpr int BAND_FRAMES = 2;  ///< frame segments per light or dark band along the track
 
 Color LaneColor(bool roof, int lane) {
-    static const Color floorColors[] = {Color::FromHex(0xB9E4F0), Color::FromHex(0xDDF3F7), Color::FromHex(0xFFFFFF),
-                                        Color::FromHex(0xDDF3F7), Color::FromHex(0xB9E4F0)};
+    // Kept well below white: the floor faces the sun and the sky light, and anything paler than this burns out
+    // to one flat white at racing speed, taking the lane bands and the floor's edge against the walls with it.
+    static const Color floorColors[] = {Color::FromHex(0x8EC4D8), Color::FromHex(0xB3D8E3), Color::FromHex(0xCFE6EC),
+                                        Color::FromHex(0xB3D8E3), Color::FromHex(0x8EC4D8)};
     static const Color roofColors[] = {Color::FromHex(0x9AD0E6), Color::FromHex(0x86C2DD), Color::FromHex(0x78B6D4),
                                        Color::FromHex(0x86C2DD), Color::FromHex(0x9AD0E6)};
     return roof ? roofColors[lane] : floorColors[lane];
@@ -35,8 +37,9 @@ korvel::MeshPtr PlainLane(const std::vector<MeshKit::Frame>& frames, bool roof, 
     MeshKit::SweepOptions options;
     options.doubleSided = true;
     const Color base = LaneColor(roof, lane);
-    options.color = [base](int, int frame) {
-        return (frame / BAND_FRAMES) % 2 == 0 ? base : TrackLook::Shade(base, 0.92f);
+    const float banded = roof ? 0.92f : 0.86f;
+    options.color = [base, banded](int, int frame) {
+        return (frame / BAND_FRAMES) % 2 == 0 ? base : TrackLook::Shade(base, banded);
     };
     return MeshKit::Sweep(PipeProfile::Lane(roof, lane), frames, options);
 }

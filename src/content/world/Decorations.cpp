@@ -86,8 +86,18 @@ void Candy(LandKit& kit, const LandColors& c, int variant) {
 }
 
 void Cloud(LandKit& kit, const LandColors& c, int variant) {
-    for (int i = 0; i < 3; ++i)
-        kit.Crystal(Spot(variant, i), 1.0f + 0.6f * LandKit::Hash(variant, i), i % 2 ? c.flower : c.foliage);
+    // A garden on a cloud: round trees in leaf and in blossom, flower beds, one golden crystal as its ornament,
+    // and cloud puffs spilling over the lawn.
+    const int trees = 2 + variant % 2;
+    for (int i = 0; i < trees; ++i) {
+        kit.Tree(Spot(variant, i), 0.8f + 0.4f * LandKit::Hash(variant, 30 + i), i % 2 ? c.foliageLight : c.foliage,
+                 c.trunk);
+    }
+    for (int i = 0; i < 5; ++i) {
+        kit.Add(MeshKit::Sphere(0.4f, 5, 3, {i % 2 ? c.flower : c.foliageLight}),
+                Spot(variant + 5, i) + Vector3(0.0f, 0.3f, 0.0f));
+    }
+    kit.Crystal(Spot(variant + 7, 3), 0.8f + 0.4f * LandKit::Hash(variant, 3), c.flower);
     for (int i = 0; i < 4; ++i) {
         kit.Add(MeshKit::Sphere(2.2f, 8, 4, {c.peak}), Spot(variant + 2, i) + Vector3(0.0f, 0.6f, 0.0f), {},
                 Vector3(1.4f, 0.7f, 1.0f));

@@ -160,7 +160,7 @@ const EnvironmentRecipe kBonusEnvironments[] = {
      2},
     {"Sky Gardens",
      {Landscape::Cloud,
-      {Hex(0xF7F9FF), Hex(0xDCE6F7), Hex(0xB8C7E0), Hex(0x8E7DFF), Hex(0xB8AEFF), Hex(0xFFD166), Hex(0xD0D8EA),
+      {Hex(0xA8E08C), Hex(0xF4F7FF), Hex(0xDCE4F7), Hex(0x6CC46A), Hex(0xFFB3D1), Hex(0xA47551), Hex(0xD0D8EA),
        Hex(0xFFD166), Hex(0xFFFFFF)}},
      {Hex(0xFFD166), Hex(0xF8F4E3), Hex(0x8E7DFF), PropMaterial::Metal},
      {{"Golden Hour",

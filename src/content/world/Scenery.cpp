@@ -48,7 +48,7 @@ void Sweets(LandKit& kit, const LandColors& c, int variant) {
 void CloudTower(LandKit& kit, const LandColors& c, int variant) {
     for (int i = 0; i < 5; ++i) {
         const float r = 45.0f - 7.0f * static_cast<float>(i);
-        kit.Add(MeshKit::Sphere(r, 9, 5, {i % 2 ? c.peak : c.ground}),
+        kit.Add(MeshKit::Sphere(r, 9, 5, {i % 2 ? c.peak : c.groundEdge}),
                 Vector3(LandKit::Hash(variant, i) * 30.0f - 15.0f, 20.0f + 45.0f * static_cast<float>(i), 0.0f), {},
                 Vector3(1.3f, 0.8f, 1.0f));
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace korvel {
 
@@ -11,9 +12,20 @@ std::string FormatTexts(std::string_view pattern, std::span<const std::string> t
 
 template <class T>
 std::string ToText(const T& value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    // Whole numbers and strings skip the stream: a stream costs a locale set-up per call, and the HUD formats
+    // its texts every frame. The results are what the stream would write.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                  !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> &&
+                  !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+                  !std::is_same_v<T, char32_t>) {
+        return std::to_string(value);
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        return std::string(value);
+    } else {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
 }
 
 /// Positional formatting with "{0}", "{1}" … placeholders, the form the game's fixed messages are written in.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -86,10 +87,24 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_) return match;
+    using Exact = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Exact> && !std::is_same_v<Exact, Transform>) {
+        // A final type has no subclasses, so the copier each component was attached with names its exact type;
+        // comparing that is far cheaper than a cast that walks the class tree, and UI layout asks this per node
+        // per frame. The type check only guards against a linker folding identical copiers together.
+        for (const auto& component : components_) {
+            if (component->clone_ == &CloneComponent<Exact> && !component->destroyed_ &&
+                typeid(*component) == typeid(Exact)) {
+                return static_cast<Exact*>(component.get());
+            }
+        }
+        return nullptr;
+    } else {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_) return match;
+        }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <class T>

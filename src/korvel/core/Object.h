@@ -34,13 +34,29 @@ private:
 /// any one engine instance.
 class ObjectRegistry {
 public:
-    static Object* Resolve(ObjectId id);
-    static std::size_t LiveCount();
+    /// Inline: weak references resolve through here many times per racer per physics step.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    static std::size_t LiveCount() { return live_; }
 
 private:
     friend class Object;
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+
+    // Constant-initialised, so objects made while other statics start up find the table ready, and it
+    // outlives every object destroyed while statics shut down. Slot 0 is added by the first registration and
+    // stays empty: it stands for null.
+    static constinit inline std::vector<Slot> slots_{};
+    static constinit inline std::vector<std::uint32_t> freeSlots_{};
+    static constinit inline std::size_t live_ = 0;
 };
 
 }  // namespace korvel

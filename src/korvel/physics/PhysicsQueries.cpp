@@ -1,4 +1,8 @@
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include <vector>
 
 #include "korvel/physics/PhysicsWorldImpl.h"
 #include "korvel/physics/Rigidbody.h"
@@ -8,6 +12,8 @@ namespace {
 
 /// Bullet needs a finite ray; this is longer than any level.
 constexpr float kLongestRay = 1.0e5f;
+/// Added around a fan's bounds so rounding never drops a box a single ray's walk would have reached.
+constexpr float kFanBoundsPad = 1.0e-3f;
 
 /// Keeps the nearest hit whose shape passes the layer mask and the trigger rule.
 class NearestHit final : public btCollisionWorld::RayResultCallback {
@@ -52,25 +58,58 @@ private:
     btVector3 normal_{0, 0, 0};
 };
 
-}  // namespace
+/// Every object whose broadphase box meets some bounds and passes the layer and trigger rule, in one walk.
+class BoxCandidates final : public btBroadphaseAabbCallback {
+public:
+    BoxCandidates(const NearestHit& filter, std::vector<const btBroadphaseProxy*>& out) : filter_(filter), out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) out_.push_back(proxy);
+        return true;
+    }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                LayerMask layerMask, QueryTriggers triggers) const {
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f) || layerMask == 0) return std::nullopt;
-    const float reach = std::min(maxDistance, kLongestRay);
-    const Vector3 unit = direction / length;
-    const bool hitTriggers =
-        triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && settings_.queriesHitTriggers);
+private:
+    const NearestHit& filter_;
+    std::vector<const btBroadphaseProxy*>& out_;
+};
 
-    const btVector3 from = ToBullet(origin);
-    const btVector3 to = ToBullet(origin + unit * reach);
-    NearestHit nearest(*impl_, layerMask, hitTriggers);
-    if (!settings_.queriesHitBackfaces) nearest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    impl_->world.rayTest(from, to, nearest);
+/// One segment as the broadphase's own ray walk sees it, so a fan skips exactly the boxes that walk skips.
+struct Segment {
+    btTransform from, to;
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
+
+    Segment(const btVector3& start, const btVector3& end) {
+        from.setIdentity();
+        from.setOrigin(start);
+        to.setIdentity();
+        to.setOrigin(end);
+        const btVector3 along = (end - start).normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = along[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / along[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        lambdaMax = along.dot(end - start);
+    }
+
+    /// Against the proxy's tree leaf (padded for moving objects), which is what that walk tests.
+    bool Meets(const btBroadphaseProxy& proxy) const {
+        const btDbvtVolume& leaf = static_cast<const btDbvtProxy&>(proxy).leaf->volume;
+        const btVector3 bounds[2] = {leaf.Mins(), leaf.Maxs()};
+        btScalar tmin = 1.0f;
+        return btRayAabb2(from.getOrigin(), inverse, signs, bounds, tmin, 0.0f, lambdaMax);
+    }
+};
+
+bool QueriesHitTriggers(QueryTriggers triggers, const PhysicsSettings& settings) {
+    return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && settings.queriesHitTriggers);
+}
+
+/// The nearest hit a search kept, in the game's terms; none when it kept nothing or its collider is gone.
+std::optional<RaycastHit> ToHit(const PhysicsWorld::Impl& impl, const NearestHit& nearest, const Vector3& origin,
+                                const Vector3& unit, float reach) {
     if (!nearest.hasHit()) return std::nullopt;
-
-    const PairSide side = impl_->SideOf(*nearest.m_collisionObject, nearest.child());
+    const PairSide side = impl.SideOf(*nearest.m_collisionObject, nearest.child());
     RaycastHit hit;
     hit.distance = nearest.m_closestHitFraction * reach;
     hit.point = origin + unit * hit.distance;
@@ -79,6 +118,64 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     hit.rigidbody = static_cast<Rigidbody*>(ObjectRegistry::Resolve(side.rigidbody));
     if (!hit.collider) return std::nullopt;
     return hit;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggers triggers) const {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || layerMask == 0) return std::nullopt;
+    const float reach = std::min(maxDistance, kLongestRay);
+    const Vector3 unit = direction / length;
+    NearestHit nearest(*impl_, layerMask, QueriesHitTriggers(triggers, settings_));
+    if (!settings_.queriesHitBackfaces) nearest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    impl_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * reach), nearest);
+    return ToHit(*impl_, nearest, origin, unit, reach);
+}
+
+void PhysicsWorld::RaycastFan(const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+                              LayerMask layerMask, std::span<std::optional<RaycastHit>> hits,
+                              QueryTriggers triggers) const {
+    for (std::optional<RaycastHit>& hit : hits) hit.reset();
+    const std::size_t count = std::min(directions.size(), hits.size());
+    if (count == 0 || !(maxDistance > 0.0f) || layerMask == 0) return;
+    const float reach = std::min(maxDistance, kLongestRay);
+    const bool hitTriggers = QueriesHitTriggers(triggers, settings_);
+
+    btVector3 low = ToBullet(origin), high = low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float length = glm::length(directions[i]);
+        if (!(length > 0.0f)) continue;
+        const btVector3 end = ToBullet(origin + directions[i] / length * reach);
+        low.setMin(end);
+        high.setMax(end);
+    }
+    // Reused between calls: a fan runs for every racer on every step. Nothing below calls back into the game.
+    thread_local std::vector<const btBroadphaseProxy*> candidates;
+    candidates.clear();
+    const NearestHit filter(*impl_, layerMask, hitTriggers);
+    BoxCandidates collect(filter, candidates);
+    const btVector3 pad(kFanBoundsPad, kFanBoundsPad, kFanBoundsPad);
+    impl_->broadphase.aabbTest(low - pad, high + pad, collect);
+    if (candidates.empty()) return;
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const float length = glm::length(directions[i]);
+        if (!(length > 0.0f)) continue;
+        const Vector3 unit = directions[i] / length;
+        const Segment segment(ToBullet(origin), ToBullet(origin + unit * reach));
+        NearestHit nearest(*impl_, layerMask, hitTriggers);
+        if (!settings_.queriesHitBackfaces) nearest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+        for (const btBroadphaseProxy* proxy : candidates) {
+            if (nearest.m_closestHitFraction == btScalar(0)) break;
+            if (!segment.Meets(*proxy)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(segment.from, segment.to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), nearest);
+        }
+        hits[i] = ToHit(*impl_, nearest, origin, unit, reach);
+    }
 }
 
 }  // namespace korvel

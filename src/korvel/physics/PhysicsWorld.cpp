@@ -85,7 +85,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     record.collider = collider.GetObjectId();
     record.trigger = collider.isTrigger();
     record.layer = collider.gameObject()->layer;
-    record.scale = collider.transform()->lossyScale();
+    record.scale = ShapeFrame::Of(*collider.transform()).scale;
     record.shape = collider.BuildShape(record.scale);
     collider.handle_ = PhysicsHandle{slot, record.generation};
     impl_->Place(slot, collider);

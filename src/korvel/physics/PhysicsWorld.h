@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "korvel/app/PerEngine.h"
 #include "korvel/core/FrameSystem.h"
@@ -42,6 +43,11 @@ public:
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                       float maxDistance = math::Infinity, LayerMask layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// `Raycast` for each of `directions` from one origin, into the matching entry of `hits` (cleared first;
+    /// the extra entries of the longer span stay empty). The same hits as one call per ray, with the scene
+    /// searched once for the whole fan: for short feelers cast together every step.
+    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, float maxDistance, LayerMask layerMask,
+                    std::span<std::optional<RaycastHit>> hits, QueryTriggers triggers = QueryTriggers::UseGlobal) const;
 
     /// Moves kinematic bodies and moved static shapes to their transforms now (each step does it anyway);
     /// for ray casts that must see objects moved since the last step.

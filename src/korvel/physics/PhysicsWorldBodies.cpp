@@ -53,7 +53,7 @@ Pose PhysicsWorld::Impl::ObjectPose(const Transform& transform) const {
 
 Pose PhysicsWorld::Impl::OwnShapePose(const Collider& collider) const {
     const Transform& transform = *collider.transform();
-    return Pose{transform.TransformPoint(collider.center()), transform.rotation()};
+    return Pose{transform.TransformPoint(collider.center()), ShapeFrame::Of(transform).rotation};
 }
 
 void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {

@@ -16,6 +16,7 @@
 #include "korvel/physics/Collider.h"
 #include "korvel/physics/PhysicsHandle.h"
 #include "korvel/physics/PhysicsWorld.h"
+#include "korvel/physics/ShapeFrame.h"
 
 namespace korvel {
 

@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
         record.layer = collider->gameObject()->layer;
         ReAddObject(*record.object);
     }
-    const Vector3 scale = collider->transform()->lossyScale();
+    const Vector3 scale = ShapeFrame::Of(*collider->transform()).scale;
     if (glm::distance(scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
         Unplace(slot);
         record.scale = scale;

@@ -140,5 +140,39 @@ TEST_F(ComponentTest, GetComponentLookupsRespectActivation) {
     EXPECT_EQ(root->transform()->Find("hidden/deep"), deep->transform());
 }
 
+struct Part : Component {};
+struct Gear : Part {};
+struct Seal final : Part {
+    int size = 0;
+};
+struct Cap final : Component {};
+
+// Final types are found by their exact type, everything else by a cast: both must find the first live match,
+// skip other final types, see through const, and work on copies made from templates.
+TEST_F(ComponentTest, GetComponentFindsFinalAndOpenTypesAlike) {
+    GameObject* object = engine.CreateGameObject("thing");
+    object->AddComponent<Cap>();
+    auto* gear = object->AddComponent<Gear>();
+    auto* first = object->AddComponent<Seal>();
+    auto* second = object->AddComponent<Seal>();
+    second->size = 2;
+
+    EXPECT_EQ(object->GetComponent<Part>(), gear);
+    EXPECT_EQ(object->GetComponent<Seal>(), first);
+    EXPECT_EQ(object->GetComponent<const Seal>(), first);
+    EXPECT_EQ(engine.CreateGameObject("bare")->GetComponent<Seal>(), nullptr);
+
+    engine.Destroy(first);
+    RunFrames(1, 0.01);
+    EXPECT_EQ(object->GetComponent<Seal>(), second);
+
+    GameObject* model = engine.CreateTemplate("model");
+    model->AddComponent<Seal>()->size = 7;
+    GameObject* copy = engine.Instantiate(model);
+    ASSERT_NE(copy->GetComponent<Seal>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Seal>()->size, 7);
+    EXPECT_EQ(copy->GetComponent<Cap>(), nullptr);
+}
+
 }  // namespace
 }  // namespace korvel::testing

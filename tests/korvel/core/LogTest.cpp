@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <string_view>
+
 #include "korvel/core/Format.h"
 #include "korvel/core/Log.h"
 
@@ -36,6 +42,28 @@ TEST(FormatTest, PositionalPlaceholders) {
         {"unclosed {0", "unclosed {0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.pattern, "T", 2), c.expected) << c.pattern;
+}
+
+// Whole numbers and strings take a short cut past the stream; they must still read exactly as streamed, and
+// the character and truth types must keep the stream's spelling rather than turning into numbers.
+TEST(FormatTest, ArgumentsReadAsTheStreamWritesThem) {
+    const auto streamed = [](const auto& value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    const std::string name = "Shop";
+    const std::string_view view = "menu";
+    EXPECT_EQ(ToText(-42), streamed(-42));
+    EXPECT_EQ(ToText(std::numeric_limits<std::int64_t>::min()), streamed(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(ToText(std::numeric_limits<std::uint32_t>::max()), streamed(std::numeric_limits<std::uint32_t>::max()));
+    EXPECT_EQ(ToText(std::size_t{0}), "0");
+    EXPECT_EQ(ToText(name), "Shop");
+    EXPECT_EQ(ToText(view), "menu");
+    EXPECT_EQ(ToText('A'), "A");
+    EXPECT_EQ(ToText(true), "1");
+    EXPECT_EQ(ToText(0.5f), "0.5");
+    EXPECT_EQ(Format("{0} of {1}: {2}", 3, std::string_view("12"), name), "3 of 12: Shop");
 }
 
 }  // namespace

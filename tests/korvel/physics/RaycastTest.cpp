@@ -1,3 +1,4 @@
+#include <iterator>
 #include <optional>
 
 #include "PhysicsFixture.h"
@@ -60,6 +61,24 @@ TEST_P(RaycastCases, HitsTheNearestShapeThatPassesTheFilters) {
     EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 5e-3f);
 }
 
+// A fan is cast as one search for the whole group; every ray of it must still see exactly what it would see
+// cast on its own, whatever the filters, including ones that hit nothing.
+TEST_P(RaycastCases, AFanFindsWhatEachOfItsRaysFindsAlone) {
+    const RayCase& c = GetParam();
+    const Vector3 directions[] = {c.direction, {0, -1, 0}, {1, 0, 1}, {0, 0, -1}, {0, 0, 0}, {-0.2f, 0.1f, 1}};
+    std::optional<RaycastHit> hits[std::size(directions)];
+    physics.RaycastFan(c.origin, directions, c.maxDistance, c.mask, hits, c.triggers);
+    for (std::size_t i = 0; i < std::size(directions); ++i) {
+        const std::optional<RaycastHit> alone = physics.Raycast(c.origin, directions[i], c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(hits[i].has_value(), alone.has_value()) << "ray " << i;
+        if (!alone) continue;
+        EXPECT_EQ(hits[i]->collider, alone->collider) << "ray " << i;
+        EXPECT_EQ(hits[i]->rigidbody, alone->rigidbody) << "ray " << i;
+        EXPECT_EQ(hits[i]->distance, alone->distance) << "ray " << i;
+        EXPECT_EQ(hits[i]->normal, alone->normal) << "ray " << i;
+    }
+}
+
 const LayerMask kAllButWalls = kAllLayers & ~LayerBit(kWalls);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +126,21 @@ TEST_F(RaycastTest, ShapesThatMovedAreFoundWhereTheyAreAfterTheNextStep) {
 
     wall->SetActive(false);
     EXPECT_EQ(physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1))->collider->gameObject()->name, "ball");
+}
+
+TEST_F(RaycastTest, AFanClearsWhatItWasGivenAndFillsNoMoreThanItsRays) {
+    const Vector3 directions[] = {{0, 0, 1}, {0, -1, 0}};
+    std::optional<RaycastHit> hits[3];
+    hits[2] = physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1));
+    ASSERT_TRUE(hits[2]);
+    physics.RaycastFan(Vector3(0, 0, 0), directions, 100.0f, kAllLayers, hits);
+    ASSERT_TRUE(hits[0] && hits[1]);
+    EXPECT_EQ(hits[0]->collider->gameObject()->name, "wall");
+    EXPECT_EQ(hits[1]->collider->gameObject()->name, "floor");
+    EXPECT_FALSE(hits[2]);
+
+    physics.RaycastFan(Vector3(0, 0, 0), directions, 100.0f, LayerMask{0}, hits);
+    EXPECT_FALSE(hits[0] || hits[1] || hits[2]);
 }
 
 }  // namespace
