@@ -82,6 +82,11 @@ void main() {
         float diffuse = clamp((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         color *= ambient + uLightColor * diffuse;
+        // Pale surfaces in full sun would pass white and lose their bands: roll the highlights off softly
+        // instead of clipping them.
+        const float knee = 0.75;
+        vec3 over = max(color - knee, 0.0);
+        color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
     }
     color += uEmission;
     color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uSurface.y);
