@@ -31,6 +31,7 @@ void Transform::Refresh() const {
         worldRotation_ = localRotation_;
     }
     stale_ = false;
+    ++worldVersion_;
 }
 
 Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(childCount()); }
 
+    /// Goes up whenever the world pose is worked out anew after a change here or above: systems that copy
+    /// poses elsewhere (the physics) skip transforms whose number has not moved.
+    std::uint64_t worldVersion() const {
+        Refresh();
+        return worldVersion_;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -85,6 +93,7 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool stale_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace korvel

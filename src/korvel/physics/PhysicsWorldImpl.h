@@ -47,6 +47,7 @@ struct ShapeRecord {
     bool trigger = false;
     Pose pose;             ///< `Own`: the world pose Bullet has; `InBody`: the pose in the body object's frame
     Vector3 scale{1.0f};   ///< the world scale the shape was built for
+    std::uint64_t transformVersion = 0;  ///< `Own`: the collider transform's world version last synced
 };
 
 /// One per live rigid body.

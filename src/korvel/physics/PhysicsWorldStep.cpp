@@ -131,6 +131,10 @@ void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
         record.layer = collider->gameObject()->layer;
         ReAddObject(*record.object);
     }
+    // Most shapes (the track's props) never move: nothing to copy while their transform is as it was.
+    const std::uint64_t version = collider->transform()->worldVersion();
+    if (version == record.transformVersion) return;
+    record.transformVersion = version;
     const Vector3 scale = ShapeFrame::Of(*collider->transform()).scale;
     if (glm::distance(scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
         Unplace(slot);
