@@ -39,7 +39,6 @@ public:
     static constexpr float SPAWN_LIFT = 1.0f;  ///< world units above the spawn point a racer appears at
     static constexpr float SPAWN_RISE_SPEED = 2.0f;         ///< upward path speed a racer starts with
     static constexpr float OPPONENT_LATERAL_SPREAD = 16.0f;  ///< opponents start within this of the centre line
-    static constexpr float LATERAL_SPAWN_RANGE = 16.0f;  ///< track units either side of the centre
 
     TrackType type = TrackType::Bonus;  ///< a bonus track is the transition level between environments
     std::vector<korvel::Ref<Coin>> coins;
