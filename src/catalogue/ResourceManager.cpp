@@ -77,7 +77,11 @@ korvel::MaterialPtr ResourceManager::GetTrackPieceMaterialFromSkinPool(TrackPiec
 }
 
 const std::vector<LevelPtr>& ResourceManager::GetTutorialLevels() const {
-    return DashvaleInitializer::tutorialLevels.empty() ? levels.tutorialLevels : DashvaleInitializer::tutorialLevels;
+    return TutorialLevelsInPlay(levels.tutorialLevels);
+}
+
+const std::vector<LevelPtr>& ResourceManager::TutorialLevelsInPlay(const std::vector<LevelPtr>& builtIn) {
+    return DashvaleInitializer::tutorialLevels.empty() ? builtIn : DashvaleInitializer::tutorialLevels;
 }
 
 }  // namespace dashvale

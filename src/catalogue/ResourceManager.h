@@ -146,6 +146,7 @@ public:
                                                          int lastContentSetLevel);
     /// The remote tutorial levels when there are any, else the built-in ones.
     const std::vector<LevelPtr>& GetTutorialLevels() const;
+    static const std::vector<LevelPtr>& TutorialLevelsInPlay(const std::vector<LevelPtr>& builtIn);
 };
 
 }  // namespace dashvale

@@ -3,6 +3,7 @@
 #include "catalogue/ResourceManager.h"
 #include "config/DashvaleInitializer.h"
 #include "content/LoadingScreen.h"
+#include "content/SaveLinks.h"
 #include "content/SceneNames.h"
 #include "content/camera/CameraSetup.h"
 #include "content/screens/GameUiLayout.h"
@@ -20,8 +21,6 @@
 #include "props/Prop.h"
 #include "racers/RaceLogic.h"
 #include "save/Var.h"
-#include "services/Audio.h"
-#include "services/Vibration.h"
 #include "vehicles/GameCamera.h"
 
 namespace dashvale {
@@ -34,6 +33,7 @@ void AddInitializer(korvel::Engine& engine) {
 }
 
 void BuildLoadingScene(korvel::Engine& engine) {
+    Var::links.CheckWired(kLoadingScene);
     AddInitializer(engine);
     BuildLoadingScreen(engine);
 }
@@ -50,6 +50,7 @@ void AddGameLogic(korvel::Engine& engine) {
 }  // namespace
 
 void BuildGameScene(korvel::Engine& engine) {
+    Var::links.CheckWired(kGameScene);
     AddInitializer(engine);
     korvel::GameObject* managers = engine.CreateGameObject("Managers");
     auto* resources = managers->AddComponent<ResourceManager>();
@@ -68,9 +69,7 @@ void BuildGameScene(korvel::Engine& engine) {
 }
 
 void RegisterScenes(korvel::Engine& engine) {
-    // The settings record switches sound and vibration through these, whenever it is loaded or changed.
-    Var::links.applyAudioEnabled = Audio::SetEnabled;
-    Var::links.applyVibrationEnabled = [](bool on) { Vibration::enabled = on; };
+    WireSaveLinks(engine);
     track::InstallRemoteContent(engine);
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kGameScene, BuildGameScene);

@@ -57,10 +57,6 @@ void GameLogic::Awake() {
     The::gameLogic = this;
     korvel::Time::timeScale = 1.0f;
     korvel::Time::targetFrameRate = TARGET_FRAME_RATE;
-    Var::links.randomizedContentLevel = [] {
-        const GameLogic* gameLogic = The::gameLogic.Get();
-        return gameLogic ? gameLogic->randomizedContentLevel : 0;
-    };
 
     // Opened straight, without the loading scene, the game scene does the start-up itself.
     if (!GameInitializer::initialized) {

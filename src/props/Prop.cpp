@@ -10,6 +10,7 @@
 #include "korvel/render/MeshRenderer.h"
 #include "props/PropSkin.h"
 #include "save/Var.h"
+#include "vehicles/GameCamera.h"
 #include "vehicles/Pawn.h"
 #include "world/Environment.h"
 #include "world/World.h"
@@ -92,7 +93,8 @@ void Prop::KillPawn(Pawn& pawn) {
     pawn.Death(body ? body->velocity() : korvel::Vector3(0.0f), Pawn::DeathType::Explosion);
 }
 
-// The chase camera cannot shake yet: until it can, this is where a smashed prop asks for it.
-void Prop::ShakeCamera() {}
+void Prop::ShakeCamera() {
+    if (GameCamera* camera = The::camera.Get()) camera->Shake(BREAK_SHAKE_DURATION, BREAK_SHAKE_POSITION_POWER, BREAK_SHAKE_ROTATION_POWER);
+}
 
 }  // namespace dashvale

@@ -42,7 +42,7 @@ const std::filesystem::path& Var::GetDataFolder() { return DataFolder(); }
 void Var::AddDefaultsSkinToList() {
     GameSaveData& save = gameSaveData;
     const std::string& startVehicle = GameConfigSource::Current().startVehicle;
-    const VarLinks::Names vehicles = links.catalogueVehicleSkins();
+    const VarLinks::Names vehicles = VarLinks::Ask(links.catalogueVehicleSkins, VarLinks::Names{});
     const bool found = std::ranges::find(vehicles, startVehicle) != vehicles.end();
 
     if (save.freshInstall) {
@@ -54,7 +54,7 @@ void Var::AddDefaultsSkinToList() {
     }
     if (found) {
         // A start vehicle that is also a reward item must not stay pending as an ad unlock once it is owned.
-        const VarLinks::Names rewardItems = links.catalogueRewardItems();
+        const VarLinks::Names rewardItems = VarLinks::Ask(links.catalogueRewardItems, VarLinks::Names{});
         if (std::ranges::find(rewardItems, startVehicle) != rewardItems.end()) {
             const auto pending = std::ranges::find(save.unlockedAdSkins, startVehicle);
             if (pending != save.unlockedAdSkins.end()) save.unlockedAdSkins.erase(pending);
@@ -67,12 +67,12 @@ void Var::AddDefaultsSkinToList() {
 }
 
 void Var::RefreshSettingsValues() {
-    links.applyAudioEnabled(settingsSaveData.audioEnabled);
-    links.applyVibrationEnabled(settingsSaveData.vibrationsEnabled);
+    VarLinks::Tell(links.applyAudioEnabled, settingsSaveData.audioEnabled);
+    VarLinks::Tell(links.applyVibrationEnabled, settingsSaveData.vibrationsEnabled);
 }
 
 bool Var::WithinEffectsRange(const korvel::Vector3& position) {
-    const std::optional<korvel::Vector3> camera = links.cameraPosition();
+    const std::optional<korvel::Vector3> camera = VarLinks::Ask(links.cameraPosition, std::optional<korvel::Vector3>());
     return camera && korvel::math::Distance(position, *camera) < OPPONENT_ATTENTION_DISTANCE;
 }
 

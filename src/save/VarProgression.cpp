@@ -26,7 +26,7 @@ void Var::AdvanceLevel() {
 
     // Each randomized content set serves RANDOMIZED_CONTENT_SET_CHANGE_PERIOD levels; then the next one in the
     // queue takes over.
-    const int randomizedContentLevel = links.randomizedContentLevel();
+    const int randomizedContentLevel = VarLinks::Ask(links.randomizedContentLevel, 0);
     if (randomizedContentLevel > 0 && randomizedContentLevel % RANDOMIZED_CONTENT_SET_CHANGE_PERIOD == 0 &&
         !gameSaveData.randomizedContentSets.empty()) {
         gameSaveData.randomizedContentSets.erase(gameSaveData.randomizedContentSets.begin());
@@ -39,7 +39,7 @@ void Var::AdvanceLevel() {
         // The bonus level was won: on to the next environment, cyclically. Tutorials do not count it.
         Step(levelPack.overallLevel);
         Step(save.environmentId);
-        if (save.environmentId > links.catalogueEnvironmentCount() - 1) save.environmentId = 0;
+        if (save.environmentId > VarLinks::Ask(links.catalogueEnvironmentCount, 0) - 1) save.environmentId = 0;
         save.environmentStageId = 0;
         save.transitionLevelActive = false;
     } else {
@@ -55,7 +55,7 @@ void Var::AdvanceLevel() {
         } else {
             Step(levelPack.tutorialLevel);
             save.AddCurrency(CurrencyType::Coins, config.tutorialCoins);
-            if (levelPack.tutorialLevel >= links.tutorialLevelCount()) levelPack.allTutorialsFinished = true;
+            if (levelPack.tutorialLevel >= VarLinks::Ask(links.tutorialLevelCount, 0)) levelPack.allTutorialsFinished = true;
         }
     }
     levelPack.lostInARow = 0;
@@ -76,7 +76,7 @@ void Var::DecreasePlayerSkill() {
 
 void Var::AdvanceRewardLevel() {
     GameSaveData& save = gameSaveData;
-    for (const std::string& item : links.catalogueRewardItems()) {
+    for (const std::string& item : VarLinks::Ask(links.catalogueRewardItems, VarLinks::Names{})) {
         if (Holds(save.unlockedAdSkins, item) || Holds(save.unlockedVehicles, item) ||
             Holds(save.unlockedCharSkins, item)) {
             continue;

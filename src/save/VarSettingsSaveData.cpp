@@ -18,7 +18,7 @@ void Var::SettingsSaveData::Load() {
 }
 
 void Var::SettingsSaveData::Reset() {
-    links.clearPreferences();
+    VarLinks::Tell(links.clearPreferences);
     settingsSaveData = SettingsSaveData();
     settingsSaveData.Save();
 }

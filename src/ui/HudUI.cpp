@@ -30,18 +30,6 @@ std::string OneDecimal(float value) {
     return buffer;
 }
 
-/// What the debug panel reads off the player.
-struct DebugSpeed {
-    float forward = 0.0f;
-    float max = 0.0f;
-    float addedDownhill = 0.0f;
-    float addedTempMax = 0.0f;
-};
-
-// The pawn's speed model (velocity, current maximum, downhill and boost additions) is not part of the pawn
-// yet; until it is, the panel reads a standing pawn with no additions.
-DebugSpeed ReadDebugSpeed(const Player&) { return {}; }
-
 }  // namespace
 
 std::string HudUI::PlaceCaption(int racePosition, bool tutorialRace) {
@@ -72,16 +60,18 @@ void HudUI::UpdatePlaceText() {
 void HudUI::RefreshDebug() {
     const Player* player = The::player.Get();
     if (!player) return;
-    const DebugSpeed speed = ReadDebugSpeed(*player);
+    const float max = player->GetMaxSpeed();
+    const float forward = player->velocity.z;
     const NorvanGameConfig& config = GameConfigSource::Current();
-    if (speedBarImage) speedBarImage->fillAmount = korvel::math::InverseLerp(0.0f, speed.max, speed.forward);
-    if (speedText) speedText->text = OneDecimal(speed.forward) + "/" + OneDecimal(speed.max);
+    if (speedBarImage) speedBarImage->fillAmount = korvel::math::InverseLerp(0.0f, max, forward);
+    if (speedText) speedText->text = OneDecimal(forward) + "/" + OneDecimal(max);
     if (AddedDownHillText) {
-        AddedDownHillText->text =
-            "Downhill Max: " + OneDecimal(speed.addedDownhill) + "/" + OneDecimal(config.pawnSpeedDownhillMax);
+        AddedDownHillText->text = "Downhill Max: " + OneDecimal(player->addedDownhillMaxSpeed) + "/" +
+                                  OneDecimal(config.pawnSpeedDownhillMax);
     }
     if (addedTempMaxText) {
-        addedTempMaxText->text = "Boost Max: " + OneDecimal(speed.addedTempMax) + "/" + OneDecimal(config.pawnSpeedTempBoost);
+        addedTempMaxText->text = "Boost Max: " + OneDecimal(player->addedTempMaxSpeed) + "/" +
+                                 OneDecimal(config.pawnSpeedTempBoost);
     }
 }
 

@@ -1,12 +1,8 @@
-#include "content/BootScenes.h"
-
-#include <gtest/gtest.h>
+#include "content/GameSceneFixture.h"
 
 #include "config/DashvaleInitializer.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
-#include "korvel/core/Engine.h"
-#include "save/SaveFixture.h"
 #include "ui/CurrencyUI.h"
 #include "ui/GameUI.h"
 #include "ui/HudUI.h"
@@ -17,23 +13,7 @@ namespace dashvale {
 namespace {
 
 /// The real game scene, opened on its own as a developer does, then reloaded as after a race.
-class BootScenesTest : public testing::SaveTest {
-protected:
-    void SetUp() override {
-        SaveTest::SetUp();
-        GameInitializer::initialized = false;
-        RegisterScenes(engine);
-    }
-    void TearDown() override {
-        GameInitializer::initialized = false;
-        SaveTest::TearDown();
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    }
-
-    korvel::Engine engine;
-};
+using BootScenesTest = testing::GameSceneTest;
 
 TEST_F(BootScenesTest, TheGameSceneAloneLoadsTheSaveAndOpensTheMainMenuThroughEveryReload) {
     WriteFile(GameFile(), R"({"saveVersion": "0.3", "levelPack": {"overallLevel": 5}, "freshInstall": false})");

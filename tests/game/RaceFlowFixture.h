@@ -23,6 +23,7 @@
 #include "racers/Opponent.h"
 #include "racers/Player.h"
 #include "racers/RaceLogic.h"
+#include "save/SaveFixture.h"
 #include "save/Var.h"
 #include "startup/GameInitializer.h"
 #include "vehicles/GameCamera.h"
@@ -60,7 +61,7 @@ protected:
     }
 
     static void ResetStatics() {
-        Var::links = VarLinks{};
+        Var::links = FakeLinks();
         Var::gameSaveData = Var::GameSaveData();
         Var::settingsSaveData = Var::SettingsSaveData();
         Var::firstRunInSession = true;

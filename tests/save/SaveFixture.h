@@ -15,7 +15,23 @@
 
 namespace dashvale::testing {
 
-/// A data folder of its own, fresh save records, stand-in links and a tuning record per test; the log is
+/// Save links that answer like a small catalogue: the default and the start vehicle, no reward items, one
+/// environment and no tutorial levels, no camera; the switches go nowhere. Tests set the entries they look at.
+inline VarLinks FakeLinks() {
+    VarLinks links;
+    links.catalogueVehicleSkins = [] { return VarLinks::Names{"Skateboard", "Wheel"}; };
+    links.catalogueRewardItems = [] { return VarLinks::Names{}; };
+    links.catalogueEnvironmentCount = [] { return 1; };
+    links.tutorialLevelCount = [] { return 0; };
+    links.randomizedContentLevel = [] { return 0; };
+    links.cameraPosition = [] { return std::optional<korvel::Vector3>(); };
+    links.applyAudioEnabled = [](bool) {};
+    links.applyVibrationEnabled = [](bool) {};
+    links.clearPreferences = [] {};
+    return links;
+}
+
+/// A data folder of its own, fresh save records, fake links and a tuning record per test; the log is
 /// captured so tests can check the fixed messages.
 class SaveTest : public ::testing::Test {
 protected:
@@ -34,7 +50,7 @@ protected:
     }
 
     static void ResetStatics() {
-        Var::links = VarLinks{};
+        Var::links = FakeLinks();
         Var::gameSaveData = Var::GameSaveData();
         Var::settingsSaveData = Var::SettingsSaveData();
     }

@@ -88,11 +88,20 @@ void AddRampCollider(korvel::GameObject& object, Prop::PropType type) {
     collider->SetSharedMesh(korvel::PhysicsMesh::Create(slope->vertices(), slope->triangles()));
 }
 
+/// A heavy obstacle: smashing it is felt through the camera; light cones and poles just fly off.
+Prop* AddProp(korvel::GameObject& object, Prop::PropType type) {
+    auto* prop = object.AddComponent<Prop>();
+    prop->type = type;
+    prop->shakeCameraOnBreak =
+        type == Prop::PropType::Box || type == Prop::PropType::Barrel || type == Prop::PropType::RoadBlocker;
+    return prop;
+}
+
 }  // namespace
 
 ContentBuilder& ContentBuilder::Obstacle(Prop::PropType type, float along, float across, float avoidance) {
     korvel::GameObject* object = Place("Obstacle", along, across, 0.0f);
-    object->AddComponent<Prop>()->type = type;
+    AddProp(*object, type);
     AddBlockCollider(*object, type);
     auto* surface = object->AddComponent<dashvale::Obstacle>();
     surface->avoidanceRadius = avoidance;
@@ -155,7 +164,7 @@ ContentBuilder& ContentBuilder::OneOf(const std::vector<Prop::PropType>& types, 
     for (Prop::PropType type : types) {
         korvel::GameObject* variant = Place("Variant", along, across, 0.0f);
         variant->transform()->SetParent(holder->transform(), true);
-        variant->AddComponent<Prop>()->type = type;
+        AddProp(*variant, type);
         AddBlockCollider(*variant, type);
         variant->AddComponent<dashvale::Obstacle>();
         randomizer->objects.push_back(variant);

@@ -65,6 +65,8 @@ void AddTrackCatalogue(korvel::Engine& engine, ResourceManager& resources) {
     resources.templates.opponent = built.pickups.opponent;
 }
 
+const std::vector<LevelPtr>& BuiltInTutorialLevels(korvel::Engine& engine) { return Built(engine).sets.tutorialLevels; }
+
 void InstallRemoteContent(korvel::Engine& engine) {
     DashvaleInitializer::remoteContentCatalogue = Built(engine).resolver.get();
 }

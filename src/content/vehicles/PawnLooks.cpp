@@ -1,6 +1,7 @@
 #include "content/vehicles/PawnLooks.h"
 
 #include <memory>
+#include <optional>
 
 #include "catalogue/ResourceManager.h"
 #include "content/vehicles/ModelKit.h"
@@ -11,6 +12,7 @@
 #include "korvel/core/Transform.h"
 #include "korvel/render/MeshKit.h"
 #include "korvel/render/MeshRenderer.h"
+#include "services/GameEffect.h"
 #include "vehicles/CharSkin.h"
 #include "vehicles/PawnSkin.h"
 #include "vehicles/RewardObject.h"
@@ -45,6 +47,37 @@ std::vector<std::shared_ptr<TeamSkin>> BuildTeamSkins() {
     return skins;
 }
 
+/// The experience reward track: a wacky vehicle and rider first, the rarest last. Each is won through
+/// experience and then unlocked for an advertisement.
+constexpr const char* REWARD_TRACK[] = {"Bathtub", "Pirate", "Rocket Board", "Astronaut"};
+
+template <class Item>
+void AddRewardItem(const std::vector<std::shared_ptr<Item>>& items, const std::string& name,
+                   std::vector<std::shared_ptr<InventoryItem>>& track) {
+    for (const auto& item : items) {
+        if (item->gameObject()->name != name) continue;
+        item->unlockCondition = InventoryItem::UnlockConditionType::Ad;
+        item->unlockType = InventoryItem::UnlockType::AfterXpLevel;
+        track.push_back(item);
+    }
+}
+
+PawnLooks Build(korvel::Engine& engine) {
+    const ModelKit kit(engine);
+    PawnLooks looks;
+    for (PawnSkin* skin : BuildVehicleTemplates(kit)) looks.vehicles.push_back(Listed(skin));
+    for (CharSkin* skin : BuildRiderTemplates(kit)) looks.riders.push_back(Listed(skin));
+    looks.teams = BuildTeamSkins();
+    for (const char* name : REWARD_TRACK) {
+        AddRewardItem(looks.vehicles, name, looks.rewardItems);
+        AddRewardItem(looks.riders, name, looks.rewardItems);
+    }
+    looks.crown = BuildCrownTemplate(kit);
+    looks.wreck = BuildWreckEffect(engine);
+    looks.poof = BuildPoofEffect(engine);
+    return looks;
+}
+
 }  // namespace
 
 RewardObject* BuildCrownTemplate(const ModelKit& kit) {
@@ -73,18 +106,37 @@ std::vector<std::string> RacerNames() {
             "Fizz",       "Waffles",   "Tornado",       "Sprinkles",  "Dash"};
 }
 
-void FillPawnLooks(korvel::Engine& engine, ResourceManager& resources) {
-    const ModelKit kit(engine);
-    if (resources.allSkins.empty()) {
-        for (PawnSkin* skin : BuildVehicleTemplates(kit)) resources.allSkins.push_back(Listed(skin));
-    }
-    if (resources.allCharSkins.empty()) {
-        for (CharSkin* skin : BuildRiderTemplates(kit)) resources.allCharSkins.push_back(Listed(skin));
-    }
-    if (resources.teamSkins.empty()) resources.teamSkins = BuildTeamSkins();
-    if (resources.userNames.empty()) resources.userNames = RacerNames();
-    if (!resources.templates.crownPawnReward) resources.templates.crownPawnReward = BuildCrownTemplate(kit);
-    FillRacerEffects(engine, resources);
+const PawnLooks& PawnLooks::For(korvel::Engine& engine) {
+    static std::optional<PawnLooks> cached;
+    // Templates die with their engine: looks whose crown is gone (or lives in another engine) are rebuilt.
+    const RewardObject* crown = cached ? cached->crown.Get() : nullptr;
+    if (!crown || &crown->engine() != &engine) cached = Build(engine);
+    return *cached;
 }
+
+void PawnLooks::AddTo(ResourceManager& resources) const {
+    resources.allSkins = vehicles;
+    resources.allCharSkins = riders;
+    resources.teamSkins = teams;
+    resources.rewardItems = rewardItems;
+    resources.userNames = RacerNames();
+    resources.templates.crownPawnReward = crown;
+    resources.effects.explosion = wreck;
+    resources.effects.pawnExplosion = poof;
+}
+
+std::vector<std::string> PawnLooks::VehicleNames() const {
+    std::vector<std::string> names;
+    for (const auto& vehicle : vehicles) names.push_back(vehicle->gameObject()->name);
+    return names;
+}
+
+std::vector<std::string> PawnLooks::RewardItemNames() const {
+    std::vector<std::string> names;
+    for (const auto& item : rewardItems) names.push_back(item->gameObject()->name);
+    return names;
+}
+
+void FillPawnLooks(korvel::Engine& engine, ResourceManager& resources) { PawnLooks::For(engine).AddTo(resources); }
 
 }  // namespace dashvale::content

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "catalogue/ResourceManager.h"
 #include "content/vehicles/ModelKit.h"
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
@@ -147,9 +146,8 @@ void EquipRacer(korvel::Engine& engine, Pawn& racer) {
     AddTrail(engine, node, *effects);
 }
 
-void FillRacerEffects(korvel::Engine& engine, ResourceManager& resources) {
-    if (!resources.effects.explosion) resources.effects.explosion = BuildBurstEffect(engine, WRECK, 1.5f);
-    if (!resources.effects.pawnExplosion) resources.effects.pawnExplosion = BuildBurstEffect(engine, POOF, 1.0f);
-}
+GameEffect* BuildWreckEffect(korvel::Engine& engine) { return BuildBurstEffect(engine, WRECK, 1.5f); }
+
+GameEffect* BuildPoofEffect(korvel::Engine& engine) { return BuildBurstEffect(engine, POOF, 1.0f); }
 
 }  // namespace dashvale::content

@@ -6,8 +6,8 @@ class Engine;
 
 namespace dashvale {
 
+class GameEffect;
 class Pawn;
-class ResourceManager;
 
 namespace content {
 
@@ -20,8 +20,10 @@ inline constexpr int RACER_LAYER = 8;
 /// speed trail).
 void EquipRacer(korvel::Engine& engine, Pawn& racer);
 
-/// The catalogue's wreck and poof effects (`effects.explosion`, `effects.pawnExplosion`) when still empty.
-void FillRacerEffects(korvel::Engine& engine, ResourceManager& resources);
+/// The wreck burst of a destroyed pawn (the catalogue's `effects.explosion`).
+GameEffect* BuildWreckEffect(korvel::Engine& engine);
+/// The poof of a pawn that vanishes (the catalogue's `effects.pawnExplosion`).
+GameEffect* BuildPoofEffect(korvel::Engine& engine);
 
 }  // namespace content
 }  // namespace dashvale

@@ -7,6 +7,7 @@
 #include "config/GameConfigSource.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
+#include "content/vehicles/PawnLooks.h"
 #include "content/world/FlythroughCamera.h"
 #include "content/world/WorldCatalogue.h"
 #include "content/world/WorldScene.h"
@@ -35,12 +36,15 @@ void DescribeLevel(const FlythroughOptions& options, int environmentCount) {
 }
 
 void BuildFlythrough(korvel::Engine& engine, const FlythroughOptions& options) {
+    Var::links.CheckWired(FlythroughSceneName());
     korvel::GameObject* managers = engine.CreateGameObject("Managers");
     auto* resources = managers->AddComponent<ResourceManager>();
     The::resources = resources;
     sound::SetUpSound(*managers, *resources);
     track::AddTrackCatalogue(engine, *resources);
     WorldCatalogue::For(engine).AddTo(*resources);
+    // The racers stand on the start grid as in a race, dressed the same way.
+    content::FillPawnLooks(engine, *resources);
     DescribeLevel(options, static_cast<int>(resources->environments.size()));
     // The rhythm lists the game's start-up would build, so `--config` can choose the pieces flown through.
     const NorvanGameConfig& config = GameConfigSource::Current();
@@ -53,10 +57,6 @@ void BuildFlythrough(korvel::Engine& engine, const FlythroughOptions& options) {
     auto* camera = eye->AddComponent<korvel::Camera>();
     camera->fieldOfView = 65.0f;
     eye->AddComponent<FlythroughCamera>();
-    korvel::Ref<korvel::Transform> eyeTransform = eye->transform();
-    Var::links.cameraPosition = [eyeTransform] {
-        return eyeTransform ? std::optional<korvel::Vector3>(eyeTransform->position()) : std::nullopt;
-    };
     korvel::Log::Info("Fly-through of level ", options.level, options.bonus ? " (bonus)" : "", " ready");
 }
 
