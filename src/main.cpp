@@ -24,6 +24,7 @@
 #include "korvel/render/RenderSystem.h"
 #include "korvel/render/ScreenshotCapture.h"
 #include "korvel/storage/DataFolder.h"
+#include "platform/ConsentOption.h"
 #include "platform/EngineSystems.h"
 #include "platform/NorvanSdk.h"
 #include "save/Var.h"
@@ -50,6 +51,7 @@ struct LaunchOptions {
     bool verbose = false;
     dashvale::world::FlythroughOptions flythroughLevel;
     dashvale::NorvanSdk::Ads ads = dashvale::NorvanSdk::Ads::Instant;
+    dashvale::NorvanSdk::Consent consent = dashvale::NorvanSdk::Consent::Ask;
     dashvale::EngineSystemOptions systems;
 };
 
@@ -99,6 +101,7 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
                               }
                               return std::string();
                           });
+    dashvale::AddConsentOption(commandLine, options.consent);
     commandLine.AddFlag("flythrough", "glide along the track of a level instead of playing (with --level, --bonus)",
                         options.flythrough);
     commandLine.AddInt("level", "N", "the overall level --flythrough builds (default 0)", options.flythroughLevel.level, 0,
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
     // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.
-    dashvale::NorvanSdk sdk(dashvale::NorvanSdk::Options{dataFolder, options.configFile, options.ads});
+    dashvale::NorvanSdk sdk(dashvale::NorvanSdk::Options{dataFolder, options.configFile, options.ads, options.consent});
 
     std::unique_ptr<korvel::Device> device;
     if (options.headless) {

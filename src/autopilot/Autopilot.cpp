@@ -14,9 +14,9 @@
 #include "korvel/ui/Button.h"
 #include "korvel/ui/Canvas.h"
 #include "korvel/ui/RectTransform.h"
+#include "platform/ConsentDialog.h"
 #include "racers/Player.h"
 #include "save/Var.h"
-#include "ui/GameUI.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuScreen.h"
 #include "track/TrackPiece.h"
@@ -69,8 +69,11 @@ Autopilot::~Autopilot() { engine_.RemoveSystem(this); }
 
 void Autopilot::EndFrame() {
     const GameLogic* logic = The::gameLogic.Get();
-    if (!logic) return;  // the loading screen: nothing to press yet
     const double now = korvel::ScriptedInput::Now();
+    if (!logic) {  // the loading screen: only the SDK's consent question can be answered there
+        AnswerConsent(now);
+        return;
+    }
     if (logic->CurrentGameState() != state_) {
         state_ = logic->CurrentGameState();
         stateSince_ = now;
@@ -140,9 +143,22 @@ void Autopilot::TapOnwards(double now) {
     }
 }
 
+void Autopilot::AnswerConsent(double now) {
+    const std::vector<ConsentDialog*> dialogs = engine_.FindObjectsOfType<ConsentDialog>();
+    const ConsentDialog* dialog = dialogs.empty() ? nullptr : dialogs.front();
+    if (!dialog || !dialog->IsShown()) {
+        consentShownSince_.reset();
+        return;
+    }
+    if (!consentShownSince_) consentShownSince_ = now;
+    if (now - *consentShownSince_ < MENU_PAUSE || now - lastTap_ < RETRY_PAUSE) return;
+    const korvel::Button* accept = dialog->acceptButton.Get();
+    if (Usable(accept) && Tap(*accept, now)) korvel::Log::Info("Autopilot: accepting data-processing consent");
+}
+
 bool Autopilot::Tap(const korvel::Button& button, double now) {
-    const GameUI* ui = The::gameUI.Get();
-    korvel::Canvas* canvas = ui ? ui->canvas.Get() : nullptr;
+    // The button's own canvas: the loading screen's dialog is not part of the game's interface.
+    korvel::Canvas* canvas = button.GetComponentInParent<korvel::Canvas>();
     const korvel::RectTransform* rect = button.GetComponent<korvel::RectTransform>();
     if (!canvas || !rect) return false;
     canvas->Layout();

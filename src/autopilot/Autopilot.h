@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "autopilot/RaceDriver.h"
 #include "game/GameLogic.h"
@@ -17,10 +18,11 @@ class Input;
 
 namespace dashvale::autopilot {
 
-/// Plays the game from the outside, through the pointer only: presses start on the main menu, races the
-/// player's pawn (`RaceDriver`), taps on through the result screens and races again; after `races` races
-/// (0 = no end) it quits once the next main menu shows, so the save of the last race is on disk. A race
-/// that never ends is a fault: the autopilot gives up, says so and quits.
+/// Plays the game from the outside, through the pointer only: accepts the SDK's consent question when the
+/// loading screen shows it, presses start on the main menu, races the player's pawn (`RaceDriver`), taps on
+/// through the result screens and races again; after `races` races (0 = no end) it quits once the next main
+/// menu shows, so the save of the last race is on disk. A race that never ends is a fault: the autopilot
+/// gives up, says so and quits.
 class Autopilot final : public korvel::FrameSystem {
 public:
     static constexpr double MENU_PAUSE = 0.8;        ///< s a screen is looked at before it is tapped
@@ -42,6 +44,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void AnswerConsent(double now);
     void OnStateEntered(GameLogic::GameState state);
     void PressStart(double now);
     void TapOnwards(double now);
@@ -64,6 +67,7 @@ private:
     double lastReport_ = -1.0e9;
     bool playerWasDead_ = false;
     double lastTap_ = -1.0e9;
+    std::optional<double> consentShownSince_;  ///< unscaled clock; empty while no consent question shows
     std::chrono::steady_clock::time_point raceStartedAt_;  ///< wall clock, for how fast a race ran
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "content/ConsentDialogLayout.h"
 #include "content/RoundedBarFill.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
@@ -135,6 +136,7 @@ LoadingUI* BuildLoadingScreen(korvel::Engine& engine) {
     Backdrop(root);
     Title(root);
     korvel::Image* bar = ProgressBar(root);
+    BuildConsentDialog(root);  // under the fade, which covers it too
     korvel::UiAnimator* fade = Fade(root);
 
     auto* loading = canvas->gameObject()->AddComponent<LoadingUI>();

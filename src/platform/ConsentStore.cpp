@@ -23,7 +23,7 @@ ConsentStore::ConsentStore(std::filesystem::path dataFolder)
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     const auto found = document.is_object() ? document.find(KEY) : document.end();
     if (document.is_object() && found != document.end() && found->is_boolean()) {
-        granted_ = found->get<bool>();
+        answer_ = found->get<bool>() ? Answer::Granted : Answer::Declined;
     } else {
         // Asking again is the safe reading of an answer that cannot be read.
         korvel::Log::Error("The consent file ", path_.string(), " cannot be read; consent is not assumed");
@@ -31,8 +31,8 @@ ConsentStore::ConsentStore(std::filesystem::path dataFolder)
 }
 
 void ConsentStore::Store(bool granted) {
-    granted_ = granted;
-    korvel::Log::Info(granted ? "Data-processing consent granted" : "Data-processing consent withdrawn");
+    answer_ = granted ? Answer::Granted : Answer::Declined;
+    korvel::Log::Info(granted ? "Data-processing consent granted" : "Data-processing consent declined");
     if (path_.empty()) return;
     if (!korvel::AtomicFile::Write(path_, nlohmann::json{{KEY, granted}}.dump() + "\n")) {
         korvel::Log::Error("Cannot write the consent file ", path_.string());

@@ -30,6 +30,14 @@ NorvanSdk::NorvanSdk(const Options& options)
     assert(instance == nullptr && "one SDK per process");
     instance = this;
     GameConfigSource::Install(this);
+    if (options.consent != Consent::Ask) {
+        korvel::Log::Info("Data-processing consent answered on the command line");
+        if (options.consent == Consent::Accept) {
+            consent_.Grant();
+        } else {
+            consent_.Decline();
+        }
+    }
 }
 
 NorvanSdk::~NorvanSdk() {
@@ -63,6 +71,13 @@ void NorvanSdk::Advance(float realSeconds) {
         if (initializationSeconds_ >= INITIALIZATION_SECONDS) korvel::Log::Info("SDK ready");
     }
     ads_->Advance(realSeconds);
+}
+
+void NorvanSdk::RequestConsent() {
+    if (consent_.IsAnswered() || consentRequested_) return;
+    consentRequested_ = true;
+    korvel::Log::Info("SDK asks for data-processing consent (answer in its dialog, or start with --consent "
+                      "accept|decline)");
 }
 
 void NorvanSdk::ShowRateAppPopup() { korvel::Log::Info("SDK rate-app pop-up shown (none on desktop)"); }

@@ -25,11 +25,14 @@ struct NorvanConfig;
 class NorvanSdk final : public GameConfigSource {
 public:
     enum class Ads { Instant = 0, Simulated = 1 };
+    /// An answer to the consent question given before it is asked (--consent), or none.
+    enum class Consent { Ask = 0, Accept = 1, Decline = 2 };
 
     struct Options {
         std::filesystem::path dataFolder;  ///< consent and analytics files; empty: nothing is written
         std::filesystem::path configFile;  ///< --config; empty: remote_config.json in the data folder
         Ads ads = Ads::Instant;
+        Consent consent = Consent::Ask;    ///< stored at construction, as if the dialog had been answered
     };
 
     static constexpr float INITIALIZATION_SECONDS = 0.6f;  ///< s of real time until progress reaches 1
@@ -52,10 +55,18 @@ public:
 
     const NorvanGameConfig& GetGameConfig() const override { return config_; }
 
+    /// The stored data-processing consent flag: true once the user has agreed.
     bool HasConsent() const { return consent_.HasConsent(); }
-    /// What the SDK's consent dialog records when the user agrees.
+    /// The user has answered, yes or no, now or in an earlier run.
+    bool IsConsentAnswered() const { return consent_.IsAnswered(); }
+    /// Puts the consent question to the user unless it has been answered already; the SDK's consent dialog
+    /// shows until it is.
+    void RequestConsent();
+    bool IsAskingForConsent() const { return consentRequested_ && !consent_.IsAnswered(); }
+    /// What the consent dialog records.
     void GrantConsent() { consent_.Grant(); }
-    void RevokeConsent() { consent_.Withdraw(); }
+    /// Declines, or withdraws a consent given earlier.
+    void DeclineConsent() { consent_.Decline(); }
 
     AdProvider& ads() { return *ads_; }
     AnalyticsLog& analytics() { return analytics_; }
@@ -67,6 +78,7 @@ private:
     AnalyticsLog analytics_;
     std::unique_ptr<AdProvider> ads_;
     bool initializeCalled_ = false;
+    bool consentRequested_ = false;
     float initializationSeconds_ = 0.0f;  ///< real s since `Initialize`
 };
 

@@ -23,9 +23,17 @@ float LoadingSequence::SdkProgress() const {
     return sdk ? sdk->GetInitializationProgress() : 1.0f;
 }
 
-bool LoadingSequence::HasConsent() const {
+bool LoadingSequence::ConsentAnswered() const {
     const NorvanSdk* sdk = NorvanSdk::Instance();
-    return sdk && sdk->HasConsent();
+    return sdk && sdk->IsConsentAnswered();
+}
+
+void LoadingSequence::RequestConsent() {
+    if (NorvanSdk* sdk = NorvanSdk::Instance()) {
+        sdk->RequestConsent();
+    } else {
+        korvel::Log::Error("There is no SDK to ask for data-processing consent");
+    }
 }
 
 korvel::Routine LoadingSequence::Run() {
@@ -47,9 +55,11 @@ korvel::Routine LoadingSequence::Run() {
         co_await korvel::NextFrame{};
     } while (t < SDK_SHARE);
 
-    if (GameConfigSource::Current().waitForGDPR == 1) {
+    // An answer from an earlier run (or the command line) counts: the question is asked once.
+    if (GameConfigSource::Current().waitForGDPR == 1 && !ConsentAnswered()) {
         korvel::Log::Info("Waiting for data-processing consent");
-        co_await korvel::WaitUntil([this] { return HasConsent(); });
+        RequestConsent();
+        co_await korvel::WaitUntil([this] { return ConsentAnswered(); });
     }
 
     const std::shared_ptr<korvel::AsyncOperation> load = engine().scenes().LoadSceneAsync(GAME_SCENE_NAME);

@@ -30,9 +30,13 @@ public:
     virtual void SetLoadingBarFill(float fill);
     virtual void TriggerFade(std::string_view trigger);
 
-    /// SDK slots; the living SDK by default, full progress and no consent without one.
+    /// SDK slots; the living SDK by default, full progress and an unanswered question without one.
     virtual float SdkProgress() const;
-    virtual bool HasConsent() const;
+    /// The consent question has an answer, yes or no: a declined consent still lets the game start, and
+    /// the SDK's stored flag says which.
+    virtual bool ConsentAnswered() const;
+    /// Puts the question to the user (the SDK shows its dialog).
+    virtual void RequestConsent();
 
 private:
     korvel::Routine Run();

@@ -19,8 +19,9 @@ struct Probe {
     std::vector<std::string> journal;
     std::vector<float> fills;
     float sdkProgress = 1.0f;
-    bool consent = false;
+    bool consentAnswered = false;
     int consentChecks = 0;
+    int consentRequests = 0;
 };
 
 class RecordingInitializer final : public GameInitializer {
@@ -46,10 +47,11 @@ public:
     void SetLoadingBarFill(float fill) override { probe_->fills.push_back(fill); }
     void TriggerFade(std::string_view trigger) override { probe_->journal.push_back(std::string(trigger)); }
     float SdkProgress() const override { return probe_->sdkProgress; }
-    bool HasConsent() const override {
+    bool ConsentAnswered() const override {
         ++probe_->consentChecks;
-        return probe_->consent;
+        return probe_->consentAnswered;
     }
+    void RequestConsent() override { ++probe_->consentRequests; }
 
 private:
     Probe* probe_;
@@ -112,6 +114,7 @@ TEST_F(LoadingSequenceTest, WithoutTheConsentSwitchConsentIsNeverAsked) {
     RunSeconds(3.0);
     EXPECT_TRUE(GameActive());
     EXPECT_EQ(probe.consentChecks, 0);
+    EXPECT_EQ(probe.consentRequests, 0);
 }
 
 TEST_F(LoadingSequenceTest, WithTheConsentSwitchTheGameWaitsForConsentAsLongAsItTakes) {
@@ -121,9 +124,18 @@ TEST_F(LoadingSequenceTest, WithTheConsentSwitchTheGameWaitsForConsentAsLongAsIt
     EXPECT_EQ(Count("before"), 1);
     EXPECT_EQ(Count("after"), 0);
     EXPECT_GT(probe.consentChecks, 0);
-    probe.consent = true;
+    EXPECT_EQ(probe.consentRequests, 1) << "asked once, then waited for";
+    probe.consentAnswered = true;  // a yes or a no: either lets the game in
     RunSeconds(2.0);
     EXPECT_TRUE(GameActive());
+}
+
+TEST_F(LoadingSequenceTest, AConsentAnsweredBeforeIsNotAskedForAgain) {
+    config.config.waitForGDPR = 1;
+    probe.consentAnswered = true;
+    RunSeconds(3.0);
+    EXPECT_TRUE(GameActive());
+    EXPECT_EQ(probe.consentRequests, 0);
 }
 
 TEST_F(LoadingSequenceTest, AnSdkThatNeverFinishesHoldsTheBarAndNeverLoadsTheGame) {
