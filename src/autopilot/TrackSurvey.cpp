@@ -149,7 +149,7 @@ void TrackSurvey::MarkFlights(const Player& player, const Track& track, RoutePla
         }
         ForSlices(plan, extent.near, std::max(extent.far, landing - plan.sliceLength()), [&](LaneOutlook& slice, float) {
             // Only where the pawn is squarely on the ramp: at its very edge it misses it.
-            slice.MarkAirborne(extent.place, extent.halfWidth - kPawnHalfWidth);
+            slice.MarkAirborne(extent.place, std::max(extent.halfWidth - kPawnHalfWidth, 0.5f * extent.halfWidth));
         });
         if (LaneOutlook* slice = plan.SliceAt(extent.near)) slice->AddReward(extent.place, extent.halfWidth, kRampValue);
     }
