@@ -42,8 +42,6 @@ public:
     /// The steering angle, in degrees, that carries the pawn from `place` to `target` in `secondsToTarget`.
     static float SteeringFor(float place, float lateralSpeed, float target, float secondsToTarget);
 
-    const TrackSurvey& survey() const { return survey_; }
-
 private:
     bool Distracted(double now);
     float Chance();  ///< uniform in 0..1 from the driver's own generator
