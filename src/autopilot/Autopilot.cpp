@@ -19,7 +19,9 @@
 #include "save/Var.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuScreen.h"
+#include "track/Track.h"
 #include "track/TrackPiece.h"
+#include "track/TrackPieceContent.h"
 #include "track/TrackPieceSkin.h"
 #include "world/World.h"
 
@@ -51,6 +53,25 @@ std::string LanesAround(const Player& player) {
         }
     }
     return text;
+}
+
+/// Every piece of the track with its range and lanes, for the debug log: a crash reads against the layout.
+void LogLayout(const Track& track) {
+    for (const korvel::Ref<TrackPiece>& ref : track.allTrackPieces) {
+        const TrackPiece* piece = ref.Get();
+        const TrackPieceSkin* skin = piece ? piece->trackPieceSkin.Get() : nullptr;
+        if (!skin) continue;
+        std::string lanes;
+        for (const auto* list : {&skin->floorSegmentTypes, &skin->roofSegmentTypes}) {
+            if (list == &skin->roofSegmentTypes) lanes += '/';
+            for (TrackPieceContent::TrackPieceSegmentType lane : *list) lanes += "NSH"[static_cast<int>(lane) % 3];
+        }
+        const TrackPiece* owner = piece->parentTrackPiece.Get();
+        const TrackPieceContent* content = owner ? owner->trackPieceContent.Get() : nullptr;
+        korvel::Log::Debug("Autopilot: piece ", Fixed(piece->startTrackPosition, 1), "-",
+                           Fixed(piece->endTrackPosition, 1), " shape ", static_cast<int>(piece->shape), " ",
+                           content ? content->gameObject()->name : std::string("plain"), " ", lanes);
+    }
 }
 
 bool Usable(const korvel::Button* button) {
@@ -101,6 +122,9 @@ void Autopilot::OnStateEntered(State state) {
     if (state == State::Gameplay) {
         raceStartedAt_ = std::chrono::steady_clock::now();
         raceGameTime_ = korvel::Time::timeAsDouble;
+        driver_.NewRace();
+        const World* world = The::world.Get();
+        if (world && world->track) LogLayout(*world->track);
     }
     if (state == State::LevelComplete) {
         const Player* player = The::player.Get();

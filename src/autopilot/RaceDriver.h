@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "autopilot/TrackSurvey.h"
 #include "korvel/math/Math.h"
 
 namespace korvel {
@@ -16,7 +17,6 @@ class Track;
 
 namespace dashvale::autopilot {
 
-class LaneOutlook;
 class RoutePlan;
 
 /// Races the player's pawn with one finger, as a person would: keeps it on the screen (the throttle), drags
@@ -30,6 +30,8 @@ public:
 
     /// One frame of driving; `now` is the scripted input's clock.
     void Drive(const Player& player, const Track* track, int screenWidth, int screenHeight, double now);
+    /// A race starts: what was learnt of the last track is forgotten.
+    void NewRace();
     /// Lifts the finger if it is down.
     void Lift(double now);
     /// Where a race starts: the finger that pressed the start button goes down here again.
@@ -37,11 +39,10 @@ public:
     bool fingerDown() const { return fingerDown_; }
     float lastTarget() const { return target_; }
 
-    /// The steering angle, in degrees, that carries the pawn from `place` towards `target`.
-    static float SteeringFor(float place, float lateralSpeed, float target);
+    /// The steering angle, in degrees, that carries the pawn from `place` to `target` in `secondsToTarget`.
+    static float SteeringFor(float place, float lateralSpeed, float target, float secondsToTarget);
 
 private:
-    void Survey(const Player& player, const Track& track, RoutePlan& plan) const;
     bool Distracted(double now);
     float Chance();  ///< uniform in 0..1 from the driver's own generator
     void AvoidWhereStuck(const Player& player, double now, RoutePlan& plan);
@@ -53,6 +54,8 @@ private:
     bool fingerDown_ = false;
     float target_ = 0.0f;
     std::minstd_rand random_;
+    TrackSurvey survey_;
+    bool sawDeath_ = false;
     double distractedUntil_ = -1.0;
     double lastStepSteered_ = -1.0;  ///< the physics step the finger was last placed for
     int stepsSincePlan_ = 1 << 20;   ///< physics steps since the last look ahead

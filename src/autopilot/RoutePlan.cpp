@@ -16,6 +16,8 @@ RoutePlan::RoutePlan(int slices, float sliceLength)
     : slices_(static_cast<std::size_t>(std::max(slices, 1))), sliceLength_(sliceLength) {}
 
 LaneOutlook* RoutePlan::SliceAt(float ahead) {
+    // Also turns away what is not a number, before it could reach the integer conversion.
+    if (!(ahead < sliceLength_ * static_cast<float>(sliceCount()))) return nullptr;
     if (ahead < 0.0f) ahead = 0.0f;
     const int index = static_cast<int>(ahead / sliceLength_);
     return index < sliceCount() ? &slices_[static_cast<std::size_t>(index)] : nullptr;

@@ -25,6 +25,7 @@
 #include "track/TrackPiece.h"
 #include "track/TrackPieceContent.h"
 #include "track/TrackRhythm.h"
+#include "track/TrackSeam.h"
 #include "save/Var.h"
 #include "world/EnvironmentProp.h"
 
@@ -147,6 +148,9 @@ void Track::GenerateLevel() {
         const TrackRhythm::Beat beat =
             TrackRhythm::Read(rhythm[static_cast<std::size_t>(i) % rhythm.size()], last ? last->shape : Shape::WidePipe);
         const TrackPieceContent* content = RandomContent(contentSet_, beat.contentType);
+        // Every seam must leave a floor lane to drive on; a plain piece before meets anything.
+        if (last) content = TrackSeam::Joining(contentSet_.get(), TrackSeam::ExitLanes(*last), beat.shape,
+                                               beat.contentType, content);
         TrackPiece* piece = CreateNextTrackPiece(PieceTemplate(beat.shape), content, beat.enableRoof);
         if (piece) CheckPowerUpSpawn(*piece, i);
     }

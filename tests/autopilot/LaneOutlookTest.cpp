@@ -118,11 +118,15 @@ TEST(RoutePlan, FliesOverHolesAfterARamp) {
 }
 
 TEST(RaceDriver, SteersTowardsTheTargetAndDampsSidewaysSpeed) {
-    EXPECT_GT(RaceDriver::SteeringFor(0.0f, 0.0f, 10.0f), 0.0f);
-    EXPECT_LT(RaceDriver::SteeringFor(0.0f, 0.0f, -10.0f), 0.0f);
-    EXPECT_FLOAT_EQ(RaceDriver::SteeringFor(0.0f, 0.0f, 0.0f), 0.0f);
-    EXPECT_LT(RaceDriver::SteeringFor(9.0f, 60.0f, 10.0f), 0.0f) << "arriving fast, it counter-steers";
-    EXPECT_LE(std::fabs(RaceDriver::SteeringFor(0.0f, 0.0f, 500.0f)), 60.0f);
+    constexpr float t = 0.3f;  // s to the target
+    EXPECT_GT(RaceDriver::SteeringFor(0.0f, 0.0f, 10.0f, t), 0.0f);
+    EXPECT_LT(RaceDriver::SteeringFor(0.0f, 0.0f, -10.0f, t), 0.0f);
+    EXPECT_FLOAT_EQ(RaceDriver::SteeringFor(0.0f, 0.0f, 0.0f, t), 0.0f);
+    EXPECT_LT(RaceDriver::SteeringFor(9.0f, 60.0f, 10.0f, t), 0.0f) << "arriving fast, it counter-steers";
+    EXPECT_LE(std::fabs(RaceDriver::SteeringFor(0.0f, 0.0f, 500.0f, t)), 60.0f);
+    // A fast pawn has less time to get there, so it steers harder; a stuck one still steers as hard as at speed.
+    EXPECT_GT(RaceDriver::SteeringFor(0.0f, 0.0f, 4.0f, 0.1f), RaceDriver::SteeringFor(0.0f, 0.0f, 4.0f, t));
+    EXPECT_FLOAT_EQ(RaceDriver::SteeringFor(0.0f, 0.0f, 4.0f, 1.0e9f), RaceDriver::SteeringFor(0.0f, 0.0f, 4.0f, t));
 }
 
 }  // namespace
