@@ -1,5 +1,7 @@
 // Which content set a level is built from, including the randomized rotation kept in the save.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "catalogue/ResourceManager.h"
@@ -10,6 +12,16 @@
 #include "save/Var.h"
 
 namespace dashvale {
+namespace {
+
+/// Start levels come from the remote document and levels from the save, so sums and differences of them are
+/// taken wide and held at the ends of the int range.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::lowest(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 ContentSetPtr ResourceManager::GetCurrentContentSet() const {
     if (Var::gameSaveData.transitionLevelActive) return GetContentSet(bonusLevelContentSets, false);
@@ -31,7 +43,8 @@ ContentSetPtr ResourceManager::GetContentSet(const std::vector<ContentSetPtr>& c
         return a->availableFromLevel > b->availableFromLevel;
     });
     const int level = Var::gameSaveData.levelPack.overallLevel;
-    const int rotationStart = sorted.front()->availableFromLevel + Var::RANDOMIZED_CONTENT_SET_CHANGE_PERIOD;
+    const int rotationStart =
+        Saturated(std::int64_t{sorted.front()->availableFromLevel} + Var::RANDOMIZED_CONTENT_SET_CHANGE_PERIOD);
     if (level >= rotationStart && !finishLine) return GetContentSetFromRandomizedList(sorted, rotationStart);
     for (const ContentSetPtr& set : sorted) {
         if (level >= set->availableFromLevel) return set;
@@ -43,7 +56,8 @@ ContentSetPtr ResourceManager::GetContentSetFromRandomizedList(const std::vector
                                                                int lastContentSetLevel) {
     if (contentSetList.empty()) return nullptr;
     if (GameLogic* gameLogic = The::gameLogic.Get()) {
-        gameLogic->randomizedContentLevel = Var::gameSaveData.levelPack.overallLevel - lastContentSetLevel + 1;
+        gameLogic->randomizedContentLevel =
+            Saturated(std::int64_t{Var::gameSaveData.levelPack.overallLevel} - lastContentSetLevel + 1);
     }
     std::vector<ContentSetPtr> candidates;
     for (const ContentSetPtr& set : contentSetList) {

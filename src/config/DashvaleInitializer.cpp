@@ -1,5 +1,6 @@
 #include "config/DashvaleInitializer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "config/RemoteLevel.h"
 #include "korvel/core/Log.h"
 #include "save/Var.h"
+#include "track/TrackRhythm.h"
 
 namespace dashvale {
 
@@ -73,6 +75,13 @@ std::optional<std::vector<int>> ReadAmounts(std::string_view amountJson) {
     return amounts;
 }
 
+/// Text from a document, quoted and cut short for the log, with control bytes escaped.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kMaximum = 40;
+    const nlohmann::json head = text.substr(0, kMaximum);
+    return head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + (text.size() > kMaximum ? "..." : "");
+}
+
 }  // namespace
 
 void DashvaleInitializer::ProcessJson(const std::string& dataList) {
@@ -91,8 +100,8 @@ void DashvaleInitializer::InitializeGameBeforeLoading() {
     GatherAllContentSets();
     GatherAllTutorialLevels();
     const NorvanGameConfig& config = GameConfigSource::Current();
-    trackRhythms = GatherRhythms(config.trackRhythmList);
-    bonusTrackRhythms = GatherRhythms(config.trackBonusRhythmList);
+    trackRhythms = GatherRhythms(config.trackRhythmList, "trackRhythmList");
+    bonusTrackRhythms = GatherRhythms(config.trackBonusRhythmList, "trackBonusRhythmList");
 }
 
 void DashvaleInitializer::InitializeGameAfterLoading() {
@@ -100,12 +109,22 @@ void DashvaleInitializer::InitializeGameAfterLoading() {
     initialized = true;
 }
 
-std::vector<std::string> DashvaleInitializer::GatherRhythms(std::string_view listJSONString) {
+std::vector<std::string> DashvaleInitializer::GatherRhythms(std::string_view listJSONString,
+                                                            std::string_view fieldName) {
     std::vector<std::string> rhythms;
     ReadRemoteList<std::string>(listJSONString, "RHYTHM LIST FROM REMOTE IS EMPTY",
                                 "ERROR PARSING RHYTHM LIST FROM REMOTE", [&](const std::string& rhythm) {
                                     if (!rhythm.empty()) rhythms.push_back(rhythm);
                                 });
+    for (const std::string& rhythm : rhythms) {
+        const auto unknown = std::ranges::find_if_not(rhythm, TrackRhythm::IsKnownCode);
+        if (unknown == rhythm.end()) continue;
+        // A mistyped code would quietly become a plain piece; the designer's list as a whole is suspect.
+        korvel::Log::Warning("Tuning field ", fieldName, " holds the rhythm ", Quoted(rhythm),
+                             " with the unknown code ", Quoted(std::string(1, *unknown)),
+                             "; the built-in rhythm is used");
+        return {};
+    }
     return rhythms;
 }
 

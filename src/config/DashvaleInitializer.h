@@ -41,7 +41,9 @@ public:
     void GatherAllLevels() override;
 
     /// The non-empty rhythm strings of a list document; empty, with the error logged, when there are none.
-    static std::vector<std::string> GatherRhythms(std::string_view listJSONString);
+    /// A rhythm with a code the track does not know empties the list too (the built-in rhythm is used), with
+    /// one warning naming the tuning field the document came from.
+    static std::vector<std::string> GatherRhythms(std::string_view listJSONString, std::string_view fieldName);
 
     void GatherAllContentSets();
     void GatherAllTutorialLevels();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace dashvale {
 /// Units: speeds in pawn speed units, times in seconds, chances in 0..1, distances in world units, levels are
 /// 0-based counters of the save (`overallLevel` unless a field says otherwise).
 struct NorvanGameConfig {
+    /// The values a tuning number may take, wide enough for real tuning and tight enough that no race can hang
+    /// or crash. A delivered value outside is clamped to the nearer bound, or replaced by the field's default
+    /// where the default already stands for what such a value would mean.
+    struct Range {
+        enum class OutOfRange { Clamp, UseDefault };
+        double lowest;
+        double highest;
+        OutOfRange fix = OutOfRange::Clamp;
+    };
+
     float adUpgradeHaveCoins = 0.25f;       ///< chance of a watch-ad upgrade when the coins suffice
     float adUpgradeNoCoins = 0.6f;          ///< the same chance when they do not
     int adUpgradeStayCount = 3;             ///< showings a watch-ad offer stays on one upgrade button
@@ -94,9 +105,12 @@ struct NorvanGameConfig {
 
     /// Overwrites every field whose key `jsonText` holds and leaves the others as they are, so the remote
     /// document can be laid over the built-in defaults. A value of the wrong type keeps the field's value and
-    /// is logged; keys the record does not have are ignored. Returns false (and changes nothing) when the
-    /// text is not a JSON object.
+    /// is logged; a number outside its range is brought back into it with one warning; keys the record does
+    /// not have are ignored. Returns false (and changes nothing) when the text is not a JSON object.
     bool ApplyJson(std::string_view jsonText);
+
+    /// The range of the number field under `key`; none for the strings and for keys the record does not have.
+    static std::optional<Range> RangeOf(std::string_view key);
 
     /// The defaults with `jsonText` laid over them.
     static NorvanGameConfig FromJson(std::string_view jsonText);

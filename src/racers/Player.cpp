@@ -5,6 +5,7 @@
 #include "game/GameLogic.h"
 #include "game/The.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
 #include "korvel/input/Input.h"
 #include "korvel/physics/Collider.h"
 #include "korvel/render/MeshRenderer.h"
@@ -23,6 +24,30 @@ namespace dashvale {
 
 const int Player::GRAB_THROW_TRIGGER = korvel::UiAnimator::StringToHash("GrabThrow");
 
+namespace {
+
+/// The vehicle the save names. A name the catalogue does not have (a save from another build, an edited file)
+/// would leave the player without a vehicle, invisible, race after race; the start vehicle stands in (the
+/// catalogue's first vehicle if that name is unknown too), and the save is pointed at it so that the warning
+/// comes once.
+const PawnSkin* SavedVehicleSkin() {
+    Var::GameSaveData& save = Var::gameSaveData;
+    if (const PawnSkin* skin = PawnSkin::GetPawnSkin(save.currentSkinName)) return skin;
+    const ResourceManager* resources = The::resources.Get();
+    if (!resources) return nullptr;
+    const PawnSkin* fallback = PawnSkin::GetPawnSkin(GameConfigSource::Current().startVehicle);
+    for (auto it = resources->allSkins.begin(); !fallback && it != resources->allSkins.end(); ++it) {
+        if (*it && (*it)->gameObject()) fallback = it->get();
+    }
+    if (!fallback) return nullptr;
+    korvel::Log::Warning("The saved vehicle \"", save.currentSkinName,
+                         "\" is not in the catalogue; the player rides \"", fallback->gameObject()->name, "\"");
+    save.currentSkinName = fallback->gameObject()->name;
+    return fallback;
+}
+
+}  // namespace
+
 void Player::VisitReferences(korvel::ReferenceVisitor& visit) {
     Pawn::VisitReferences(visit);
     visit(powerCircleRenderer);
@@ -39,7 +64,7 @@ void Player::Start() {
     // The first team colour is the player's; opponents draw from the rest.
     const ResourceManager* resources = The::resources.Get();
     if (resources && !resources->teamSkins.empty()) SetTeamSkin(resources->teamSkins.front().get());
-    SetSkin(PawnSkin::GetPawnSkin(Var::gameSaveData.currentSkinName));
+    SetSkin(SavedVehicleSkin());
     RemoveWeapon();
     SetPowerMeter(0.0f);
     accelerationSpeed = GameConfigSource::Current().playerAccelerationSpeed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/GameConfigSource.h"
+#include "korvel/core/Log.h"
 
 namespace dashvale {
 namespace {
@@ -44,6 +45,10 @@ void Var::AddDefaultsSkinToList() {
     const std::string& startVehicle = GameConfigSource::Current().startVehicle;
     const VarLinks::Names vehicles = VarLinks::Ask(links.catalogueVehicleSkins, VarLinks::Names{});
     const bool found = std::ranges::find(vehicles, startVehicle) != vehicles.end();
+    if (!found) {
+        korvel::Log::Warning("Tuning field startVehicle names \"", startVehicle,
+                             "\", which is not a vehicle of the catalogue; no start vehicle is given");
+    }
 
     if (save.freshInstall) {
         save.freshInstall = false;

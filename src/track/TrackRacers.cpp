@@ -1,5 +1,7 @@
 // The second half of the build: numbering and measuring the path nodes, placing the field, and collecting
 // what the race looks up later.
+#include <algorithm>
+
 #include "catalogue/ResourceManager.h"
 #include "config/GameConfigSource.h"
 #include "game/GameLogic.h"
@@ -107,8 +109,11 @@ void Track::SpawnHiddenOpponents(int tail) {
     const GameLogic* gameLogic = The::gameLogic.Get();
     if (gameLogic && gameLogic->tutorial) return;
     RaceLogic* race = The::raceLogic.Get();
-    const int gap = GameConfigSource::Current().opponentSpawnGap;
-    const int last = static_cast<int>(allTrackPieces.size()) - tail;
+    // Both numbers come from tuning: a negative tail would walk past the end of the track, and a negative gap
+    // would count down past the smallest int.
+    const int gap = std::max(GameConfigSource::Current().opponentSpawnGap, 0);
+    const int pieces = static_cast<int>(allTrackPieces.size());
+    const int last = pieces - std::clamp(tail, 0, pieces);
     int counter = gap;
     for (int j = 0; j < last; ++j) {
         TrackPiece* piece = allTrackPieces[static_cast<std::size_t>(j)].Get();

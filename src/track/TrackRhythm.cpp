@@ -1,6 +1,9 @@
 #include "track/TrackRhythm.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string_view>
 
 #include "config/NorvanGameConfig.h"
 #include "korvel/math/Random.h"
@@ -38,16 +41,21 @@ TrackRhythm::Beat TrackRhythm::Read(char code, TrackPiece::TrackShapeType lastSh
     return beat;
 }
 
+bool TrackRhythm::IsKnownCode(char code) {
+    constexpr std::string_view known = "123CJORSTVE";
+    return known.find(static_cast<char>(std::toupper(static_cast<unsigned char>(code)))) != std::string_view::npos;
+}
+
 int TrackRhythm::PieceCount(const NorvanGameConfig& config, bool bonus, int basicLevel) {
-    int count = config.trackBonusLength;
+    // Widened: the level comes from the save and the factors from tuning, so the product can leave the int range
+    // (and the smallest int divided by -1 traps).
+    std::int64_t count = config.trackBonusLength;
     if (!bonus) {
-        const int growth = config.trackLengthIncreasePeriod == 0
-                               ? 0
-                               : basicLevel / config.trackLengthIncreasePeriod * config.trackLengthIncreaseBy;
-        count = config.trackMinLength + growth;
-        if (count >= config.trackMaxLength) count = config.trackMaxLength;
+        const std::int64_t period = config.trackLengthIncreasePeriod;
+        const std::int64_t growth = period == 0 ? 0 : std::int64_t{basicLevel} / period * config.trackLengthIncreaseBy;
+        count = std::min<std::int64_t>(config.trackMinLength + growth, config.trackMaxLength);
     }
-    return count < 2 ? 1 : count;
+    return count < 2 ? 1 : static_cast<int>(count);
 }
 
 }  // namespace dashvale

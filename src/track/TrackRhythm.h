@@ -22,6 +22,9 @@ public:
     /// The piece for one character. A turn bends the other way from a turn right before it (`lastShape`),
     /// else a random way, drawn from the shared generator.
     static Beat Read(char code, TrackPiece::TrackShapeType lastShape);
+    /// Whether `code` is one a designer writes on purpose: the piece codes, or E for a plain piece (what the
+    /// built-in rhythms use). `Read` takes any character; this is for checking delivered rhythms.
+    static bool IsKnownCode(char code);
     /// Generated pieces between the intro and the outro; at least one.
     static int PieceCount(const NorvanGameConfig& config, bool bonus, int basicLevel);
 };

@@ -1,5 +1,6 @@
 #include "ui/HudUI.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "config/GameConfigSource.h"
@@ -37,7 +38,10 @@ std::string HudUI::PlaceCaption(int racePosition, bool tutorialRace) {
     return korvel::Format("{0}<size=60>{1}</size>", racePosition, OrdinalSuffix(racePosition));
 }
 
-std::string HudUI::LevelCaption(int overallLevel) { return korvel::Format("{0}", overallLevel + 1); }
+std::string HudUI::LevelCaption(int overallLevel) {
+    // Widened: the counter comes from the save, and the last level it can hold is still shown one higher.
+    return korvel::Format("{0}", std::int64_t{overallLevel} + 1);
+}
 
 void HudUI::Setup() {
     SetActive(debugContent, OsServices::IsDevelopmentBuild());

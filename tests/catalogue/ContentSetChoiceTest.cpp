@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/ResourceManager.h"
+#include "game/GameLogic.h"
+#include "game/The.h"
+#include "korvel/core/Engine.h"
+#include "korvel/core/GameObject.h"
 #include "save/SaveFixture.h"
 
 namespace dashvale::testing {
@@ -99,6 +104,26 @@ TEST_F(ContentSetChoiceTest, RotationQueueIsSaved) {
     ASSERT_TRUE(saved);
     const nlohmann::json written = nlohmann::json::parse(*saved);
     EXPECT_EQ(written.at("randomizedContentSets").get<std::vector<std::string>>(), queue());
+}
+
+TEST_F(ContentSetChoiceTest, StartLevelsAtTheEndsOfTheIntRangeNeitherOverflowNorStopTheChoice) {
+    korvel::Engine engine;
+    korvel::GameObject* flow = engine.CreateGameObject("GameLogic");
+    flow->SetActive(false);  // only its state is needed
+    GameLogic* logic = flow->AddComponent<GameLogic>();
+    The::gameLogic = logic;
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    constexpr int kLowest = std::numeric_limits<int>::lowest();
+    const std::vector<ContentSetPtr> extremes = {SetFrom(kLowest), SetFrom(kHighest)};
+
+    const ContentSetPtr early = At(0, extremes);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->availableFromLevel, kLowest);
+    EXPECT_TRUE(At(kHighest, extremes));
+    EXPECT_EQ(logic->randomizedContentLevel, 1);
+    EXPECT_TRUE(At(5, {SetFrom(kLowest)}));
+    EXPECT_EQ(logic->randomizedContentLevel, kHighest) << "held at the top rather than wrapped";
+    The::gameLogic = nullptr;
 }
 
 }  // namespace

@@ -78,12 +78,39 @@ TEST_F(DashvaleInitializerTest, RhythmLists) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        EXPECT_EQ(DashvaleInitializer::GatherRhythms(c.document), c.rhythms) << c.document;
+        EXPECT_EQ(DashvaleInitializer::GatherRhythms(c.document, "trackRhythmList"), c.rhythms) << c.document;
         if (c.error) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.document;
         } else {
             EXPECT_TRUE(log.entries().empty()) << c.document;
         }
+    }
+}
+
+TEST_F(DashvaleInitializerTest, ARhythmWithAnUnknownCodeGivesTheBuiltInRhythmWithOneWarning) {
+    struct Case {
+        const char* document;
+        Strings rhythms;
+        const char* warning;  ///< nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {R"({"Items": ["123CJORSTVE", "cjorstve"]})", {"123CJORSTVE", "cjorstve"}, nullptr},
+        {R"({"Items": ["zzz"]})", {}, R"(holds the rhythm "zzz" with the unknown code "z")"},
+        {R"({"Items": ["COOJ", "co-o", "ce"]})", {}, R"(holds the rhythm "co-o" with the unknown code "-")"},
+        {R"({"Items": ["c\u0001"]})", {}, R"(holds the rhythm "c\u0001" with the unknown code "\u0001")"},
+        {R"({"Items": ["ce "]})", {}, R"(holds the rhythm "ce " with the unknown code " ")"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(DashvaleInitializer::GatherRhythms(c.document, "trackBonusRhythmList"), c.rhythms) << c.document;
+        if (!c.warning) {
+            EXPECT_TRUE(log.entries().empty()) << c.document;
+            continue;
+        }
+        ASSERT_EQ(log.entries().size(), 1u) << c.document;
+        EXPECT_EQ(log.entries().front().level, LogLevel::Warning);
+        EXPECT_EQ(log.entries().front().message, std::string("Tuning field trackBonusRhythmList ") + c.warning +
+                                                     "; the built-in rhythm is used");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,26 +104,114 @@ TEST(NorvanGameConfigTest, DefaultsNamesAndTypesInDeclarationOrder) {
 }
 
 TEST(NorvanGameConfigTest, EveryFieldIsReadFromItsOwnKey) {
-    // A distinct value per key: a row of the key table pointing at the wrong field cannot pass.
-    nlohmann::ordered_json changed = nlohmann::ordered_json::parse(NorvanGameConfig().ToJson());
-    int distinct = 1;
-    for (auto& [key, value] : changed.items()) {
-        ++distinct;
-        if (value.is_number_integer()) {
-            value = 1000 + distinct;
-        } else if (value.is_number_float()) {
-            value = 1000.5 + distinct;
+    // One key at a time, to a value of its range other than the default: a row of the key table pointing at
+    // the wrong field changes some other key, or none.
+    const nlohmann::ordered_json defaults = nlohmann::ordered_json::parse(NorvanGameConfig().ToJson());
+    for (const auto& [key, value] : defaults.items()) {
+        nlohmann::ordered_json changed = defaults;
+        if (value.is_string()) {
+            changed[key] = key + "-changed";
         } else {
-            value = key + "-changed";
+            const std::optional<NorvanGameConfig::Range> range = NorvanGameConfig::RangeOf(key);
+            ASSERT_TRUE(range) << key;
+            const double other = value.get<double>() == range->highest ? range->lowest : range->highest;
+            if (value.is_number_integer()) {
+                changed[key] = static_cast<int>(other);
+            } else {
+                changed[key] = other;
+            }
+        }
+        LogCapture log;
+        const NorvanGameConfig config = NorvanGameConfig::FromJson(nlohmann::ordered_json{{key, changed[key]}}.dump());
+        EXPECT_EQ(nlohmann::ordered_json::parse(config.ToJson()), changed) << key;
+        EXPECT_TRUE(log.entries().empty()) << key;
+    }
+    // The two keys that break the naming pattern keep their spelling in code as well.
+    EXPECT_EQ(NorvanGameConfig::FromJson(R"({"rate_us_after_level": 7})").rate_us_after_level, 7);
+    EXPECT_EQ(NorvanGameConfig::FromJson(R"({"rate_us_stars": 4})").rate_us_stars, 4);
+}
+
+TEST(NorvanGameConfigTest, EveryNumberHasARangeThatHoldsItsDefault) {
+    const nlohmann::ordered_json defaults = nlohmann::ordered_json::parse(NorvanGameConfig().ToJson());
+    for (const auto& [key, value] : defaults.items()) {
+        const std::optional<NorvanGameConfig::Range> range = NorvanGameConfig::RangeOf(key);
+        if (value.is_string()) {
+            EXPECT_FALSE(range) << key;
+            continue;
+        }
+        ASSERT_TRUE(range) << key;
+        EXPECT_LE(range->lowest, value.get<double>()) << key;
+        EXPECT_GE(range->highest, value.get<double>()) << key;
+        if (value.is_number_integer()) {
+            EXPECT_EQ(range->lowest, std::trunc(range->lowest)) << key << ": a whole-number field has whole bounds";
+            EXPECT_EQ(range->highest, std::trunc(range->highest)) << key;
         }
     }
-    LogCapture log;
-    const NorvanGameConfig config = NorvanGameConfig::FromJson(changed.dump());
-    EXPECT_EQ(nlohmann::ordered_json::parse(config.ToJson()), changed);
-    // The two keys that break the naming pattern keep their spelling in code as well.
-    EXPECT_EQ(config.rate_us_after_level, changed["rate_us_after_level"].get<int>());
-    EXPECT_EQ(config.rate_us_stars, changed["rate_us_stars"].get<int>());
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_FALSE(NorvanGameConfig::RangeOf("someFutureKey"));
+}
+
+TEST(NorvanGameConfigTest, ANumberOutsideItsRangeIsBroughtBackWithOneWarningAndPlayGoesOn) {
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* expected;  ///< the field as written back
+        const char* warning;   ///< what the one warning says after the field's name
+    };
+    const Case cases[] = {
+        // Each of these once crashed or hung a race.
+        {"opponentSpawnMinPadding", "-300", "0", " is -300, outside 0 .. 100; using 0 (default 8)"},
+        {"opponentSpawnMaxPadding", "-2147483648", "0", " is -2147483648, outside 0 .. 100; using 0 (default 9)"},
+        {"maxCombo", "-1", "1", " is -1, outside 1 .. 1000; using 1 (default 100)"},
+        {"pawnSpeedBase", "0", "50.0", " is 0, outside 50 .. 500; using 50 (default 100)"},
+        {"playerAccelerationSpeed", "-1", "0.25", " is -1, outside 0.25 .. 10; using 0.25 (default 1)"},
+        {"opponentRespawnTime", "1e9", "10.0", " is 1000000000, outside 0 .. 10; using 10 (default 2.5)"},
+        {"trackMinLength", "2000", "100", " is 2000, outside 1 .. 100; using 100 (default 20)"},
+        {"trackMaxLength", "100000", "100", " is 100000, outside 1 .. 100; using 100 (default 20)"},
+        {"trackBonusLength", "0", "1", " is 0, outside 1 .. 100; using 1 (default 20)"},
+        {"trackLengthIncreasePeriod", "-1", "0", " is -1, outside 0 .. 1000; using 0 (default 5)"},
+        {"swordCount", "-4", "1", " is -4, outside 1 .. 64; using 1 (default 8)"},
+        {"chestRewardChanceSecondTry", "1.5", "1.0", " is 1.5, outside 0 .. 1; using 1 (default 0.33)"},
+        {"rewardGoal", "0", "1", " is 0, outside 1 .. 1000000; using 1 (default 100)"},
+        // Zero or less has always meant one second here, which is what the default gives.
+        {"singleSwordDuration", "-2", "1.0", " is -2, outside 0.1 .. 10; using 1 (default 1)"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const std::string document =
+            std::string(R"({"keySpawnLevel": 4, ")") + c.field + "\": " + c.value + R"(, "landingBoost": 2.5})";
+        const NorvanGameConfig config = NorvanGameConfig::FromJson(document);
+        nlohmann::ordered_json expected = nlohmann::ordered_json::parse(NorvanGameConfig().ToJson());
+        expected["keySpawnLevel"] = 4;
+        expected["landingBoost"] = 2.5;
+        expected[c.field] = nlohmann::ordered_json::parse(c.expected);
+        EXPECT_EQ(nlohmann::ordered_json::parse(config.ToJson()), expected) << document;
+        ASSERT_EQ(log.entries().size(), 1u) << document;
+        EXPECT_EQ(log.entries().front().level, LogLevel::Warning) << document;
+        EXPECT_EQ(log.entries().front().message, std::string("Tuning field ") + c.field + c.warning) << document;
+    }
+}
+
+TEST(NorvanGameConfigTest, ADeeplyNestedValueIsNamedNotPrinted) {
+    // Printing a value recurses once per level; this one would run the stack out.
+    constexpr int kDepth = 100000;
+    const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    const std::string longText(100000, 'x');
+    const std::string documents[] = {
+        R"({"trackMinLength": )" + nested + "}",
+        R"({"trackMinLength": {"a": )" + nested + "}}",
+        R"({"trackMinLength": ")" + longText + "\"}",
+    };
+    for (const std::string& document : documents) {
+        LogCapture log;
+        NorvanGameConfig config;
+        config.ApplyJson(document);
+        EXPECT_EQ(config, NorvanGameConfig()) << document.substr(0, 30);
+        ASSERT_FALSE(log.entries().empty()) << document.substr(0, 30);
+        for (const auto& entry : log.entries()) {
+            EXPECT_EQ(entry.level, LogLevel::Error);
+            EXPECT_LT(entry.message.size(), 200u) << entry.message;
+        }
+    }
 }
 
 TEST(NorvanGameConfigTest, ARemoteDocumentOverlaysOnlyTheKeysItHas) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "config/NorvanGameConfig.h"
 #include "korvel/math/Random.h"
 #include "track/TrackRhythm.h"
@@ -57,6 +59,9 @@ TEST(RhythmTurnTest, BendsAwayFromTheTurnBefore) {
     EXPECT_TRUE(left && right);
 }
 
+constexpr int kHighest = std::numeric_limits<int>::max();
+constexpr int kLowest = std::numeric_limits<int>::lowest();
+
 struct LengthCase {
     int minLength, maxLength, period, increase;
     bool bonus;
@@ -86,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrackLengthTest,
                                            LengthCase{20, 30, 0, 1, false, 60, 20},   // no growth
                                            LengthCase{0, 30, 5, 1, false, 0, 1},
                                            LengthCase{1, 30, 5, 1, false, 0, 1},
-                                           LengthCase{20, 30, 5, 1, true, 60, 14}));  // bonus: its own length
+                                           LengthCase{20, 30, 5, 1, true, 60, 14},    // bonus: its own length
+                                           // Factors and levels at the ends of the int range neither overflow
+                                           // nor trap; the cap still holds.
+                                           LengthCase{20, 30, 1, kHighest, false, kHighest, 30},
+                                           LengthCase{20, 30, -1, 1, false, kLowest, 30},
+                                           LengthCase{20, 30, 1, kLowest, false, 5, 1},
+                                           LengthCase{kHighest, kHighest, 5, 1, false, 100, kHighest}));
 
 }  // namespace
 }  // namespace dashvale

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ui/CurrencyUI.h"
 #include "ui/HudUI.h"
 #include "ui/InGameScreen.h"
@@ -25,6 +27,7 @@ TEST(HudCaptionTest, ThePlaceShowsItsSuffixSmallerAndThePracticeRaceShowsItsCapt
     EXPECT_EQ(HudUI::PlaceCaption(12, false), "12<size=60>th</size>");
     EXPECT_EQ(HudUI::PlaceCaption(3, true), "<size=60>练习关卡</size>");
     EXPECT_EQ(HudUI::LevelCaption(0), "1") << "the level shown is one more than the levels completed";
+    EXPECT_EQ(HudUI::LevelCaption(std::numeric_limits<int>::max()), "2147483648") << "even for the last one";
 }
 
 TEST(InGameCaptionTest, TheCurrencyAmountIsRoundedDown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -106,8 +107,32 @@ TEST_F(PawnDressingTest, ChangingTheVehicleReplacesItAndItsRiders) {
     EXPECT_EQ(player.charSkins.size(), 1u);
 }
 
-TEST_F(PawnDressingTest, UnknownSavedVehicleLeavesAnUndressedPawnThatStillDrives) {
-    Var::gameSaveData.currentSkinName = "NoSuchVehicle";
+TEST_F(PawnDressingTest, AnUnknownSavedVehicleGivesWayToTheStartVehicleOnce) {
+    struct Case {
+        const char* startVehicle;
+        const char* worn;  ///< the start vehicle, or the catalogue's first when that is unknown too
+    };
+    for (const Case& c : {Case{"Kart", "Kart"}, Case{"NoSuchStart", "Skateboard"}}) {
+        tuning.config.startVehicle = c.startVehicle;
+        Var::gameSaveData.currentSkinName = "NoSuchVehicle";
+        log.Clear();
+        Player& player = SpawnPlayer();
+        ASSERT_NE(player.vehicleSkin.Get(), nullptr) << c.startVehicle;
+        EXPECT_EQ(player.vehicleSkin->gameObject()->name, c.worn);
+        EXPECT_FALSE(player.charSkins.empty());
+        EXPECT_EQ(Var::gameSaveData.currentSkinName, c.worn) << "the next race finds it at once";
+        EXPECT_TRUE(log.Contains(korvel::LogLevel::Warning, R"(The saved vehicle "NoSuchVehicle" is not in the)"));
+        Player& next = SpawnPlayer();
+        EXPECT_EQ(next.vehicleSkin->gameObject()->name, c.worn);
+        const auto warnings = std::ranges::count_if(log.entries(), [](const korvel::LogCapture::Entry& entry) {
+            return entry.level == korvel::LogLevel::Warning;
+        });
+        EXPECT_EQ(warnings, 1) << "one warning, not one per race";
+    }
+}
+
+TEST_F(PawnDressingTest, WithoutAnyVehicleThePawnIsUndressedButStillDrives) {
+    resources->allSkins.clear();
     Player& player = SpawnPlayer();
     EXPECT_EQ(player.vehicleSkin.Get(), nullptr);
     EXPECT_TRUE(player.charSkins.empty());

@@ -48,8 +48,9 @@ void BuildFlythrough(korvel::Engine& engine, const FlythroughOptions& options) {
     DescribeLevel(options, static_cast<int>(resources->environments.size()));
     // The rhythm lists the game's start-up would build, so `--config` can choose the pieces flown through.
     const NorvanGameConfig& config = GameConfigSource::Current();
-    DashvaleInitializer::trackRhythms = DashvaleInitializer::GatherRhythms(config.trackRhythmList);
-    DashvaleInitializer::bonusTrackRhythms = DashvaleInitializer::GatherRhythms(config.trackBonusRhythmList);
+    DashvaleInitializer::trackRhythms = DashvaleInitializer::GatherRhythms(config.trackRhythmList, "trackRhythmList");
+    DashvaleInitializer::bonusTrackRhythms =
+        DashvaleInitializer::GatherRhythms(config.trackBonusRhythmList, "trackBonusRhythmList");
 
     AddWorld(engine);
     korvel::GameObject* eye = engine.CreateGameObject("Main Camera");
