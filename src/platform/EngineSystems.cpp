@@ -6,7 +6,8 @@ namespace dashvale {
 
 void AddEngineSystemOptions(korvel::CommandLine& commandLine, EngineSystemOptions& options) {
     commandLine.AddFlag("no-sound", "run without any sound output", options.noSound);
-    commandLine.AddString("sound-wave", "FILE", "write the game's sound to FILE (WAV) instead of playing it",
+    commandLine.AddString("sound-wave", "FILE",
+                          "record the game's sound to FILE (WAV) on the game clock instead of playing it",
                           options.soundWaveFile);
 }
 

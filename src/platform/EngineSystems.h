@@ -14,7 +14,7 @@ namespace dashvale {
 
 struct EngineSystemOptions {
     bool noSound = false;        ///< --no-sound: no OpenAL at all; sounds keep time silently
-    std::string soundWaveFile;   ///< --sound-wave FILE: record the mix to a WAV file instead of playing it
+    std::string soundWaveFile;   ///< --sound-wave FILE: record the mix, frame by frame of game time, to a WAV file
 };
 
 /// Adds --no-sound and --sound-wave to the command line.

@@ -6,7 +6,7 @@
 namespace dashvale::sound {
 namespace {
 
-enum class Route { Music, Effects, Interface };
+enum class Route { Music, Effects, Engines, Interface };
 
 struct Entry {
     AudioGroupPtr ResourceManager::Sounds::*field;
@@ -35,9 +35,9 @@ constexpr Entry kEntries[] = {
     {&S::enterWater, "enterWater", Route::Effects},
     {&S::enterWaterHard, "enterWaterHard", Route::Effects},
     {&S::leaveWater, "leaveWater", Route::Effects},
-    {&S::driveGroundLoop, "driveGroundLoop", Route::Effects},
+    {&S::driveGroundLoop, "driveGroundLoop", Route::Engines},
     {&S::skiddingLoop, "skiddingLoop", Route::Effects},
-    {&S::driveWaterLoop, "driveWaterLoop", Route::Effects},
+    {&S::driveWaterLoop, "driveWaterLoop", Route::Engines},
     {&S::midAirLoop, "midAirLoop", Route::Effects},
     {&S::drawSwords, "drawSwords", Route::Effects},
     {&S::swordSwing, "swordSwing", Route::Effects},
@@ -84,6 +84,9 @@ constexpr Entry kEntries[] = {
     {&S::shopBuy, "shopBuy", Route::Interface},
 };
 
+/// Drive loops heard at once: the player's own and the nearest couple of racers around it.
+constexpr int ENGINE_VOICES = 3;
+
 }  // namespace
 
 GameMixer BuildGameMixer() {
@@ -92,8 +95,13 @@ GameMixer BuildGameMixer() {
     game.master = game.mixer->master();
     game.mixer->ExposeParameter("Volume", game.master);
     game.music = game.mixer->CreateGroup("Music");
-    game.music->SetVolume(-4.0f);  // under the effects, which carry the race
+    // The menu music sits about as loud as a race sounds, so neither jumps out when the game goes from one
+    // to the other.
+    game.music->SetVolume(-1.0f);
     game.effects = game.mixer->CreateGroup("Effects");
+    game.engines = game.mixer->CreateGroup("Engines", game.effects);
+    game.engines->SetVoiceLimit(ENGINE_VOICES);
+    game.engines->SetVolume(-4.0f);  // a bed under the race's events: landings, boosts and pickups ride on top
     game.ui = game.mixer->CreateGroup("Interface");
     game.ui->SetVolume(-2.0f);
     return game;
@@ -109,6 +117,7 @@ void FillSoundCatalogue(ResourceManager::Sounds& sounds, const SoundLibrary& lib
         switch (entry.route) {
             case Route::Music: group->mixerAttach = mixer.music; break;
             case Route::Effects: group->mixerAttach = mixer.effects; break;
+            case Route::Engines: group->mixerAttach = mixer.engines; break;
             case Route::Interface: group->mixerAttach = mixer.ui; break;
         }
         sounds.*entry.field = std::move(group);

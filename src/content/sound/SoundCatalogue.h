@@ -8,12 +8,14 @@ namespace dashvale::sound {
 class SoundLibrary;
 
 /// The game's mixer: music, effects and interface sounds under a master whose volume is exposed as
-/// "Volume" for the audio switch.
+/// "Volume" for the audio switch. The racers' drive loops have a group of their own inside the effects, with
+/// a voice limit, so a full field of racers sounds like the few nearest and not like a swarm.
 struct GameMixer {
     korvel::AudioMixerPtr mixer;
     korvel::AudioMixerGroupPtr master;
     korvel::AudioMixerGroupPtr music;
     korvel::AudioMixerGroupPtr effects;
+    korvel::AudioMixerGroupPtr engines;  ///< under `effects`
     korvel::AudioMixerGroupPtr ui;
 };
 

@@ -53,7 +53,7 @@ Signal MenuMusic(int, NoiseSource& noise) {
                       Wave::Triangle, 0.22f, 0.12f);
     }
     out.WrapAt(4 * kBar);
-    out.Normalize(0.55f);
+    out.Normalize(0.9f);
     return out;
 }
 

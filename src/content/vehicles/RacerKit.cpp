@@ -25,6 +25,7 @@ using korvel::Vector3;
 
 constexpr float CONTACT_RADIUS = 1.5f;  ///< units, the trigger volume that meets pickups and liquids
 constexpr float TRAIL_TIME = 0.6f;      ///< s, the full speed trail
+constexpr float RIVAL_DRIVE_LOOP_VOLUME = 0.5f;  ///< 0..1, another racer's engine and surface loops
 
 /// How one particle effect of a racer looks.
 struct Spray {
@@ -129,6 +130,10 @@ void EquipRacer(korvel::Engine& engine, Pawn& racer) {
     korvel::Transform* node = holder->transform();
     effects->engineAudioSource = AddEmitter(engine, node, "Engine", true, 1.0f);
     effects->groundTextureAudioSource = AddEmitter(engine, node, "GroundTexture", true, 1.0f);
+    // The player's speed blend drives its own drive loops from here up to full; every other racer's play at
+    // this level, so the player's engine stays on top of the field around it.
+    effects->engineAudioSource->volume = RIVAL_DRIVE_LOOP_VOLUME;
+    effects->groundTextureAudioSource->volume = RIVAL_DRIVE_LOOP_VOLUME;
     effects->midAirAudioSource = AddEmitter(engine, node, "MidAir", true, 1.0f);
     effects->skiddingAudioSource = AddEmitter(engine, node, "Skidding", true, 1.0f);
     effects->skiddingAudioSource->volume = 0.0f;

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
-#include <unistd.h>
-
 #include "korvel/audio/AudioClip.h"
+#include "korvel/audio/GameClockRecorder.h"
 #include "korvel/core/Log.h"
 
 namespace korvel {
@@ -40,76 +38,59 @@ bool SoundHardwareLikely() {
 #endif
 }
 
-/// OpenAL Soft reads its settings once per process, at its first call. What was set up then.
-struct ProcessBackend {
-    AudioOutput output;
-    std::string waveFile;
-    std::filesystem::path configFile;  ///< written for the wave back-end, removed once read
-};
-
-std::optional<ProcessBackend>& Backend() {
-    static std::optional<ProcessBackend> backend;
+/// The back-end OpenAL Soft was set up for. It reads its settings once per process, at its first call.
+std::optional<AudioOutput>& ProcessBackend() {
+    static std::optional<AudioOutput> backend;
     return backend;
 }
 
-/// Sets the back-end up before OpenAL's first use; afterwards says whether `options` can still be met.
-std::optional<AudioOutput> PrepareBackend(const AudioOptions& options) {
-    std::optional<ProcessBackend>& chosen = Backend();
-    if (chosen) {
-        const bool wantsWave = options.output == AudioOutput::WaveFile;
-        const bool hasWave = chosen->output == AudioOutput::WaveFile;
-        if (wantsWave != hasWave || (wantsWave && options.waveFile != chosen->waveFile)) {
-            Log::Warning("Sound output cannot change once OpenAL has started; running silent");
-            return std::nullopt;
-        }
-        return chosen->output;
+/// Chooses the playing back-end (`Device` or `Silent`) before OpenAL's first use; afterwards keeps to the
+/// first choice, which is what OpenAL will give.
+AudioOutput PrepareBackend(AudioOutput wanted) {
+    std::optional<AudioOutput>& chosen = ProcessBackend();
+    if (chosen) return *chosen;
+    chosen = wanted;
+    if (wanted == AudioOutput::Silent) {
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+    } else if (!std::getenv("ALSOFT_DRIVERS") && !SoundHardwareLikely()) {
+        // A driver list chosen by the user wins; otherwise go straight to silence where nothing can play.
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        chosen = AudioOutput::Silent;
     }
-    ProcessBackend backend{options.output, options.waveFile, {}};
-    switch (options.output) {
-        case AudioOutput::WaveFile: {
-            backend.configFile = std::filesystem::temp_directory_path() /
-                                 ("korvel-openal-" + std::to_string(::getpid()) + ".conf");
-            std::ofstream config(backend.configFile);
-            config << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n"
-                   << "[wave]\nfile=" << options.waveFile << "\n";
-            if (!config) {
-                Log::Error("Could not write the sound configuration ", backend.configFile.string());
-                return std::nullopt;
-            }
-            ::setenv("ALSOFT_CONF", backend.configFile.c_str(), 1);
-            ::setenv("ALSOFT_DRIVERS", "wave", 1);
-            break;
-        }
-        case AudioOutput::Silent: ::setenv("ALSOFT_DRIVERS", "null", 1); break;
-        case AudioOutput::Device:
-            // A driver list chosen by the user wins; otherwise go straight to silence where nothing can play.
-            if (!std::getenv("ALSOFT_DRIVERS") && !SoundHardwareLikely()) {
-                ::setenv("ALSOFT_DRIVERS", "null", 1);
-                backend.output = AudioOutput::Silent;
-            }
-            break;
-        case AudioOutput::None: return std::nullopt;
-    }
-    chosen = backend;
-    return backend.output;
+    return *chosen;
 }
 
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options) {
-    const std::optional<AudioOutput> output = PrepareBackend(options);
-    if (!output) return nullptr;
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (ProcessBackend& backend = *Backend(); !backend.configFile.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(backend.configFile, ignored);  // read by now, once and for all
-        backend.configFile.clear();
+    switch (options.output) {
+        case AudioOutput::None: return nullptr;
+        case AudioOutput::WaveFile: {
+            // The loopback device needs no back-end, but OpenAL settles its driver list on this first call
+            // too: settle it as a later playing device would want it.
+            PrepareBackend(AudioOutput::Device);
+            std::unique_ptr<GameClockRecorder> recorder = GameClockRecorder::Open(options.waveFile);
+            if (!recorder) return nullptr;
+            ALCdevice* device = recorder->device();
+            const std::vector<int> attributes = recorder->ContextAttributes();
+            return WithContext(device, attributes.data(), AudioOutput::WaveFile, std::move(recorder));
+        }
+        case AudioOutput::Device:
+        case AudioOutput::Silent: break;
     }
+    const AudioOutput output = PrepareBackend(options.output);
+    ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Info("No sound device could be opened; the game runs silent");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    return WithContext(device, nullptr, output, nullptr);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::WithContext(void* openedDevice, const int* attributes, AudioOutput output,
+                                                      std::unique_ptr<GameClockRecorder> recorder) {
+    auto* device = static_cast<ALCdevice*>(openedDevice);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Error("OpenAL could not create a sound context; the game runs silent");
         if (context) alcDestroyContext(context);
@@ -121,11 +102,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options) {
     alDistanceModel(AL_NONE);
     alDopplerFactor(0.0f);
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, name ? name : "", *output));
+    return std::unique_ptr<AudioDevice>(
+        new AudioDevice(device, context, name ? name : "", output, std::move(recorder)));
 }
 
-AudioDevice::AudioDevice(void* device, void* context, std::string name, AudioOutput output)
-    : device_(device), context_(context), name_(std::move(name)), output_(output) {}
+AudioDevice::AudioDevice(void* device, void* context, std::string name, AudioOutput output,
+                         std::unique_ptr<GameClockRecorder> recorder)
+    : device_(device), context_(context), name_(std::move(name)), output_(output), recorder_(std::move(recorder)) {}
 
 AudioDevice::~AudioDevice() {
     MakeCurrent();
@@ -141,6 +124,11 @@ AudioDevice::~AudioDevice() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
+    recorder_.reset();  // the file's sizes were kept up to date all along; this only closes it
+}
+
+void AudioDevice::AdvanceClock(double seconds) {
+    if (recorder_) recorder_->Advance(seconds);
 }
 
 void AudioDevice::MakeCurrent() const {

@@ -12,12 +12,14 @@
 namespace korvel {
 
 class AudioClip;
+class GameClockRecorder;
 
 /// One OpenAL Soft device with its context, the clips uploaded to it and a pool of voices (OpenAL sources).
 class AudioDevice {
 public:
-    /// Null when no device opens; the reason is logged. OpenAL Soft picks its back-end once per process, at
-    /// its first use, so the first output asked for decides what later ones can get.
+    /// Null when no device opens; the reason is logged. OpenAL Soft picks its playing back-end once per
+    /// process, at its first use, so the first output asked for decides what later ones can get; recording
+    /// (a loopback device) is open to every process.
     static std::unique_ptr<AudioDevice> Open(const AudioOptions& options);
 
     AudioDevice(const AudioDevice&) = delete;
@@ -35,13 +37,22 @@ public:
     void ForgetClip(const AudioClip& clip);
     void MakeCurrent() const;
 
+    /// The clock moved on by `seconds`: a recording device mixes and writes that much sound. A playing device
+    /// mixes on its own, in real time, and ignores this.
+    void AdvanceClock(double seconds);
+
 private:
-    AudioDevice(void* device, void* context, std::string name, AudioOutput output);
+    AudioDevice(void* device, void* context, std::string name, AudioOutput output,
+                std::unique_ptr<GameClockRecorder> recorder);
+    /// Gives an opened device its context; null (logged, device closed) when that fails.
+    static std::unique_ptr<AudioDevice> WithContext(void* device, const int* attributes, AudioOutput output,
+                                                    std::unique_ptr<GameClockRecorder> recorder);
 
     void* device_;
     void* context_;
     std::string name_;
     AudioOutput output_;
+    std::unique_ptr<GameClockRecorder> recorder_;  ///< for `AudioOutput::WaveFile`
     std::vector<unsigned> idleVoices_;
     std::vector<unsigned> allVoices_;
     std::unordered_map<const AudioClip*, unsigned> buffers_;

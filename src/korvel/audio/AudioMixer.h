@@ -20,10 +20,17 @@ public:
     /// Linear gain of the whole chain; at or below −80 dB a stage is silent.
     float EffectiveGain() const;
 
+    /// At most this many of the sources playing through this group (or a group under it) are heard at once:
+    /// the loudest at the listener. The others play on silently and come back once they are among the loudest
+    /// again. 0: no limit.
+    int voiceLimit() const { return voiceLimit_; }
+    void SetVoiceLimit(int voices) { voiceLimit_ = voices > 0 ? voices : 0; }
+
 private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
     float volume_ = 0.0f;
+    int voiceLimit_ = 0;
 };
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;

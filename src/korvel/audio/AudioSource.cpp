@@ -47,6 +47,9 @@ void AudioSource::Play() {
     playing_ = clip;
     time_ = 0.0;
     active_ = true;
+    // Silent until the next sound frame says whether the voice limits let it in: one shut out then never
+    // blips, one let in starts at full volume.
+    limitSettled_ = false;
     AudioSystem* system = System();
     AudioDevice* device = system ? system->device() : nullptr;
     if (!device) return;
@@ -122,8 +125,28 @@ float AudioSource::DistanceAttenuation(float distance) const {
     return nearest / std::min(distance, farthest);
 }
 
-void AudioSource::Refresh(const ListenerPose& listener, float realDeltaSeconds) {
+float AudioSource::Audibility(const ListenerPose& listener) const {
+    if (mute) return 0.0f;
+    const float distance = glm::length(transform()->position() - listener.position);
+    float gain = math::Clamp01(volume) * math::Lerp(1.0f, DistanceAttenuation(distance), math::Clamp01(spatialBlend));
+    if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->EffectiveGain();
+    return gain;
+}
+
+void AudioSource::FollowVoiceLimits(bool within, float realDeltaSeconds) {
+    withinLimits_ = within;
+    const float target = within ? 1.0f : 0.0f;
+    if (!limitSettled_) {
+        limitGain_ = target;
+        limitSettled_ = true;
+        return;
+    }
+    limitGain_ = math::MoveTowards(limitGain_, target, std::max(realDeltaSeconds, 0.0f) / VOICE_LIMIT_FADE);
+}
+
+void AudioSource::Refresh(const ListenerPose& listener, float realDeltaSeconds, bool withinVoiceLimits) {
     if (!active_) return;
+    FollowVoiceLimits(withinVoiceLimits, realDeltaSeconds);
     if (!paused_ && playing_) {
         time_ += static_cast<double>(realDeltaSeconds) * std::max(pitch, 0.0f);
         const double length = playing_->length();
@@ -151,9 +174,7 @@ void AudioSource::PushToVoice(const ListenerPose& listener) {
     const float blend = math::Clamp01(spatialBlend);
     const Vector3 offset = glm::inverse(listener.rotation) * (transform()->position() - listener.position);
     const float distance = glm::length(offset);
-    float gain = mute ? 0.0f : math::Clamp01(volume);
-    gain *= math::Lerp(1.0f, DistanceAttenuation(distance), blend);
-    if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->EffectiveGain();
+    const float gain = limitSettled_ ? Audibility(listener) * limitGain_ : 0.0f;
 
     // A flat sound sits straight above the listener, which pans it to the middle; a positional one sits in its
     // own direction; a blend lies between the two.

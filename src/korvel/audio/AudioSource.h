@@ -41,27 +41,40 @@ public:
     void UnPause();
     bool isPlaying() const;  ///< false once a clip that does not loop has ended, and while paused
     float time() const;      ///< s into the clip
+    /// Playing, but shut out by a mixer group's voice limit at the last sound frame (it fades out, then keeps
+    /// time silently).
+    bool isVirtual() const { return active_ && limitSettled_ && !withinLimits_; }
     void SetTime(float seconds);
 
     /// Distance factor of the rolloff, 0..1.
     float DistanceAttenuation(float distance) const;
+    /// How loud it reaches the listener, 0..1: volume, rolloff and mixer groups, before any voice limit.
+    float Audibility(const ListenerPose& listener) const;
+
+    /// s over which a source that a voice limit lets in or shuts out fades in or out, so the swap never clicks.
+    static constexpr float VOICE_LIMIT_FADE = 0.15f;
 
     void OnEnable() override;
     void OnDisable() override;
 
     /// The audio system's frame: keep time, push the settings to the voice, free it once the clip ends.
-    void Refresh(const ListenerPose& listener, float realDeltaSeconds);
+    /// `withinVoiceLimits`: no mixer group's voice limit shuts it out this frame.
+    void Refresh(const ListenerPose& listener, float realDeltaSeconds, bool withinVoiceLimits = true);
 
 private:
     class AudioSystem* System() const;
     void ReleaseVoice();
     void PushToVoice(const ListenerPose& listener);
+    void FollowVoiceLimits(bool within, float realDeltaSeconds);
 
     AudioClipPtr playing_;  ///< the clip started by the last Play
     double time_ = 0.0;     ///< s, kept for every playing source, with or without a voice
     bool active_ = false;   ///< started and not yet ended or stopped
     bool paused_ = false;
     unsigned voice_ = 0;    ///< the OpenAL source while one is playing this
+    float limitGain_ = 1.0f;     ///< 0..1, fading with what the voice limits allow
+    bool withinLimits_ = true;   ///< what the voice limits said at the last sound frame
+    bool limitSettled_ = false;  ///< false from Play until the first frame says whether the limits let it in
 };
 
 }  // namespace korvel

@@ -12,12 +12,12 @@
 namespace korvel {
 
 AudioSystem::AudioSystem(Engine& engine, const AudioOptions& options)
-    : PerEngine(engine, this), engine_(engine) {
+    : PerEngine(engine, this), engine_(engine), mixedUntil_(Time::unscaledTimeAsDouble) {
     if (options.output != AudioOutput::None) device_ = AudioDevice::Open(options);
     switch (output()) {
         case AudioOutput::Device: Log::Info("Sound plays on '", device_->name(), "'"); break;
         case AudioOutput::Silent: Log::Info("No sound device: the game runs silent"); break;
-        case AudioOutput::WaveFile: Log::Info("Sound is recorded to ", options.waveFile); break;
+        case AudioOutput::WaveFile: Log::Info("Sound is recorded on the game clock to ", options.waveFile); break;
         case AudioOutput::None: Log::Info("Sound is off"); break;
     }
     engine_.AddSystem(this);
@@ -50,6 +50,29 @@ void AudioSystem::Add(AudioListener& listener) {
 
 void AudioSystem::Remove(AudioListener& listener) { std::erase(listeners_, listener.GetObjectId()); }
 
+void AudioSystem::ApplyVoiceLimits(const ListenerPose& pose) {
+    withinLimits_.assign(frameSources_.size(), 1);
+    limitedGroups_.clear();
+    for (std::size_t i = 0; i < frameSources_.size(); ++i) {
+        const AudioSource& source = *frameSources_[i];
+        if (!source.isPlaying()) continue;  // a stopped or paused source holds no place
+        float audibility = -1.0f;
+        for (const AudioMixerGroup* group = source.outputAudioMixerGroup.get(); group; group = group->parent().get()) {
+            if (group->voiceLimit() <= 0) continue;
+            if (audibility < 0.0f) audibility = source.Audibility(pose);
+            limitedGroups_[group].push_back(Contender{audibility, i});
+        }
+    }
+    for (auto& [group, contenders] : limitedGroups_) {
+        const auto limit = static_cast<std::size_t>(group->voiceLimit());
+        if (contenders.size() <= limit) continue;
+        // Ties go to the source that came first, so the choice holds still from frame to frame.
+        std::stable_sort(contenders.begin(), contenders.end(),
+                         [](const Contender& a, const Contender& b) { return a.audibility > b.audibility; });
+        for (std::size_t rank = limit; rank < contenders.size(); ++rank) withinLimits_[contenders[rank].index] = 0;
+    }
+}
+
 void AudioSystem::Render() {
     ListenerPose& pose = listener_;
     pose = ListenerPose{};
@@ -59,11 +82,19 @@ void AudioSystem::Render() {
             break;
         }
     }
-    // Sound runs on the wall clock: a paused game (time scale 0) still finishes its menu sounds.
-    const float dt = Time::unscaledDeltaTime;
-    for (ObjectId id : std::vector<ObjectId>(sources_)) {
-        if (auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id))) source->Refresh(pose, dt);
+    frameSources_.clear();
+    for (ObjectId id : sources_) {
+        if (auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id))) frameSources_.push_back(source);
     }
+    ApplyVoiceLimits(pose);
+    // Sound runs on the unscaled clock: a paused game (time scale 0) still finishes its menu sounds.
+    const float dt = Time::unscaledDeltaTime;
+    for (std::size_t i = 0; i < frameSources_.size(); ++i) frameSources_[i]->Refresh(pose, dt, withinLimits_[i] != 0);
+    // A recording mixes this frame's sound now, with every source as the frame left it. The running double
+    // clock, not the frame's float step, so a long run's recording keeps to the sample.
+    const double now = Time::unscaledTimeAsDouble;
+    if (device_ && now > mixedUntil_) device_->AdvanceClock(now - mixedUntil_);
+    mixedUntil_ = std::max(mixedUntil_, now);
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvel/app/PerEngine.h"
@@ -14,12 +15,14 @@ namespace korvel {
 
 class AudioDevice;
 class AudioListener;
+class AudioMixerGroup;
 class AudioSource;
 class Engine;
 
 /// The sound of one engine, on OpenAL Soft. After the frame's `LateUpdate`s it places every playing source
-/// around the listener and hands its volume and pitch to OpenAL. When no device opens (or with
-/// `AudioOutput::None`) the game runs silent and the sources keep their state by themselves.
+/// around the listener and hands its volume and pitch to OpenAL; a recording then mixes the frame's length of
+/// sound. When no device opens (or with `AudioOutput::None`) the game runs silent and the sources keep their
+/// state by themselves.
 ///
 /// The app owns it and creates it after the engine; `AudioSystem::Of(engine)` finds it.
 class AudioSystem final : public FrameSystem, public PerEngine<AudioSystem> {
@@ -46,11 +49,25 @@ public:
     const ListenerPose& listener() const { return listener_; }
 
 private:
+    /// Which of this frame's sources the mixer groups' voice limits let be heard (`withinLimits_`).
+    void ApplyVoiceLimits(const ListenerPose& pose);
+
+    struct Contender {
+        float audibility;
+        std::size_t index;  ///< into `frameSources_`
+    };
+
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<ObjectId> sources_;
     std::vector<ObjectId> listeners_;
     ListenerPose listener_;
+    double mixedUntil_;  ///< s of the unscaled clock whose sound a recording has mixed
+    // The frame's working lists: the live sources, whether each may be heard, and who competes in each group
+    // with a voice limit (emptied every frame: a scene load brings a new mixer).
+    std::vector<AudioSource*> frameSources_;
+    std::vector<char> withinLimits_;
+    std::unordered_map<const AudioMixerGroup*, std::vector<Contender>> limitedGroups_;
 };
 
 }  // namespace korvel

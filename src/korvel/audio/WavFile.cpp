@@ -4,20 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "korvel/audio/WavWriter.h"
+
 namespace korvel {
 namespace {
 
 std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-void Put32(std::ofstream& out, std::uint32_t v) {
-    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-    out.write(bytes, 4);
-}
-void Put16(std::ofstream& out, std::uint16_t v) {
-    const char bytes[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
-    out.write(bytes, 2);
-}
 
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kExtensible = 0xFFFE;
@@ -58,23 +51,10 @@ std::optional<WavData> ReadWav(const std::string& path) {
 }
 
 bool WriteWav(const std::string& path, const WavData& data) {
-    std::ofstream out(path, std::ios::binary);
-    const auto dataBytes = static_cast<std::uint32_t>(data.samples.size() * 2);
-    const auto channels = static_cast<std::uint16_t>(data.channels);
-    out.write("RIFF", 4);
-    Put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    Put32(out, 16);
-    Put16(out, kPcm);
-    Put16(out, channels);
-    Put32(out, static_cast<std::uint32_t>(data.frequency));
-    Put32(out, static_cast<std::uint32_t>(data.frequency) * channels * 2);
-    Put16(out, static_cast<std::uint16_t>(channels * 2));
-    Put16(out, 16);
-    out.write("data", 4);
-    Put32(out, dataBytes);
-    for (std::int16_t sample : data.samples) Put16(out, static_cast<std::uint16_t>(sample));
-    return static_cast<bool>(out);
+    WavWriter writer;
+    if (!writer.Open(path, data.channels, data.frequency) || !writer.Append(data.samples)) return false;
+    writer.Close();
+    return true;
 }
 
 }  // namespace korvel

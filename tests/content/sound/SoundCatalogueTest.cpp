@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "catalogue/ResourceManager.h"
@@ -53,7 +54,27 @@ TEST(SoundCatalogueTest, TheMixerExposesTheMasterVolume) {
     const sound::GameMixer mixer = sound::BuildGameMixer();
     ASSERT_TRUE(mixer.mixer->SetFloat("Volume", -80.0f));
     EXPECT_EQ(mixer.effects->EffectiveGain(), 0.0f);
+    EXPECT_EQ(mixer.engines->EffectiveGain(), 0.0f) << "the racers' own group is under the switch too";
     EXPECT_EQ(mixer.music->parent(), mixer.master);
+}
+
+// The long sounds that carry each part of the game on their own, through their mixer groups: the menu music,
+// the player's engine at full speed on the road and the wind of a jump. One loudness for the three, so going
+// from the menu to a race, or from the road into the air, never jumps in level.
+TEST(SoundCatalogueTest, TheMenuMusicAndTheRacesLoopsSitAtOneLoudness) {
+    const sound::GameMixer mixer = sound::BuildGameMixer();
+    ResourceManager::Sounds sounds;
+    sound::FillSoundCatalogue(sounds, sound::SoundLibrary::Shared(), mixer);
+    const auto level = [](const AudioGroup& group) {
+        const auto& samples = group.clipList.front()->samples();
+        double sum = 0.0;
+        for (std::int16_t s : samples) sum += double(s) * s;
+        const double rms = std::sqrt(sum / double(samples.size())) / 32768.0;
+        return 20.0 * std::log10(rms * group.mixerAttach->EffectiveGain());
+    };
+    const double music = level(*sounds.mainMenuLoop);
+    EXPECT_NEAR(level(*sounds.driveGroundLoop), music, 4.0) << "the engine against the menu music, in dB";
+    EXPECT_NEAR(level(*sounds.midAirLoop), music, 4.0) << "the wind against the menu music, in dB";
 }
 
 }  // namespace

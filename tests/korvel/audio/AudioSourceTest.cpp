@@ -94,6 +94,46 @@ TEST_F(SilentSourceTest, PlayWithoutAClipDoesNothing) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(SilentSourceTest, VoiceLimitLetsTheLoudestBeHeardAndTheRestKeepTime) {
+    AudioMixer mixer;
+    AudioMixerGroupPtr engines = mixer.CreateGroup("Engines");
+    engines->SetVoiceLimit(2);
+    AudioMixerGroupPtr ownEngine = mixer.CreateGroup("Own engine", engines);  // counts towards its parent's limit
+    AudioMixerGroupPtr music = mixer.CreateGroup("Music");
+    const auto speaker = [&](float distance, const AudioMixerGroupPtr& group) {
+        AudioSource* source = Source(Tone(0.5f));
+        source->loop = true;
+        source->spatialBlend = 1.0f;
+        source->outputAudioMixerGroup = group;
+        source->transform()->SetPosition(Vector3(0.0f, 0.0f, distance));
+        source->Play();
+        return source;
+    };
+    AudioSource* far = speaker(20.0f, engines);
+    AudioSource* middle = speaker(9.0f, engines);
+    AudioSource* near = speaker(5.0f, engines);
+    AudioSource* own = speaker(2.0f, ownEngine);
+    AudioSource* song = speaker(30.0f, music);
+    const auto heard = [&] {
+        std::vector<bool> each;
+        for (const AudioSource* source : {far, middle, near, own, song}) each.push_back(!source->isVirtual());
+        return each;
+    };
+    Run(0.1f);
+    EXPECT_EQ(heard(), (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_TRUE(far->isPlaying());
+    EXPECT_NEAR(far->time(), 0.1f, 0.011f) << "a shut-out source keeps time";
+
+    far->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    Run(0.1f);
+    EXPECT_EQ(heard(), (std::vector<bool>{true, false, false, true, true})) << "coming near takes the quietest place";
+
+    far->Pause();  // a paused source holds no place
+    own->volume = 0.1f;
+    Run(0.1f);
+    EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, false, true})) << "volume counts as much as distance";
+}
+
 struct RolloffCase {
     AudioSource::RolloffMode mode;
     float distance;
