@@ -2,6 +2,7 @@
 
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Log.h"
+#include "korvel/core/Time.h"
 #include "services/AudioManager.h"
 #include "services/AudioPooledObject.h"
 #include "services/GameSound.h"
@@ -67,6 +68,8 @@ GameSound* Audio::Play(const korvel::AudioClipPtr& clip, const korvel::Vector3& 
     }
     carrier->Play();
     carrier->ReturnAfterUsed(useTimeScale);
+    // With --verbose, a recording can be matched to what the game played, sound by sound.
+    korvel::Log::Debug("Sound ", clip->name(), " at ", korvel::Time::timeAsDouble, " s");
     return player;
 }
 

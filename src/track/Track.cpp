@@ -12,6 +12,7 @@
 #include "game/GameLogic.h"
 #include "game/The.h"
 #include "korvel/core/Engine.h"
+#include "korvel/core/Log.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
@@ -91,6 +92,7 @@ void Track::SetupTrackPieces() {
         // The very first tutorial level is the practice race, raced alone.
         const bool practice = Var::gameSaveData.levelPack.tutorialLevel < 1;
         if (gameLogic) gameLogic->tutorial = practice;
+        korvel::Log::Info("Tutorial level ", Var::gameSaveData.levelPack.tutorialLevel + 1, practice ? " (practice)" : "");
         canSpawnOpponents_ = !practice;
         BuildHandMadeLevel(*tutorialLevel);
     } else {

@@ -2,6 +2,7 @@
 
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
 #include "korvel/render/ParticleSystem.h"
@@ -33,6 +34,7 @@ void PawnEffects::PlaySound(const AudioGroupPtr& group, korvel::AudioSource* sou
     Route(*source, *group);
     source->clip = group->GetClip();
     source->Play();
+    if (source->clip) korvel::Log::Debug("Sound ", source->clip->name(), " at ", korvel::Time::timeAsDouble, " s");
 }
 
 void PawnEffects::PlayPickupSound(const AudioGroupPtr& group) { PlaySound(group, pickupAudioSource.Get()); }
