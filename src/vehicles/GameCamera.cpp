@@ -5,6 +5,7 @@
 #include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "korvel/physics/PhysicsWorld.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/ParticleSystem.h"
 #include "korvel/render/PoseSmoothing.h"
@@ -62,6 +63,7 @@ GameCamera::GameCamera(const GameCamera& other) : korvel::Component(other), stre
     skinChangeMainMenuOrientation = copy(other.skinChangeMainMenuOrientation);
     skinChangeLevelCompleteOrientation = copy(other.skinChangeLevelCompleteOrientation);
     shopTabOrientation = copy(other.shopTabOrientation);
+    clearance = other.clearance;
     if (!currentOrientation) currentOrientation = CopyOf(other.currentOrientation);
 }
 
@@ -113,6 +115,7 @@ void GameCamera::FollowStep() {
         Chase(*player, *track, dt);
     }
     Smooth(dt);
+    clearance.Step(korvel::PhysicsWorld::Of(engine()), LookAtPoint(), ViewRotation(), distance, dt);
     RefreshCameraPosition();
     if (state == GameState::Gameplay && player && track) PlaceSpeedParticles(*player, *track);
 }
@@ -131,10 +134,13 @@ void GameCamera::Smooth(float dt) {
     rotation = math::Lerp(rotation, targetRotation * math::Euler(shakeRot), r);
 }
 
+Vector3 GameCamera::LookAtPoint() const { return targetPosition + offset + animationOffset + shakeOffset; }
+
+Quaternion GameCamera::ViewRotation() const { return pathRotation * rotation; }
+
 void GameCamera::RefreshCameraPosition() {
-    const Quaternion q = pathRotation * rotation;
-    const Vector3 position =
-        targetPosition + offset + animationOffset + shakeOffset + q * Vector3(0.0f, 0.0f, -distance);
+    const Quaternion q = ViewRotation();
+    const Vector3 position = LookAtPoint() + q * Vector3(0.0f, 0.0f, -clearance.Apply(distance));
     korvel::Transform* node = transform();
     node->SetPositionAndRotation(position, q);
     // The distant scenery rides along the track with the camera but keeps its own height and side.
@@ -167,7 +173,10 @@ GameCamera::OrientationPtr GameCamera::OrientationFor(GameState newState) const 
     return found == cameraOrientations.end() ? nullptr : found->second;
 }
 
-void GameCamera::SnapTargetPosition(const Vector3& pos) { targetPosition = pos; }
+void GameCamera::SnapTargetPosition(const Vector3& pos) {
+    targetPosition = pos;
+    clearance.Reset();
+}
 
 void GameCamera::StopSpeedParticles() {
     if (korvel::ParticleSystem* streaks = speedParticles.Get()) streaks->Stop();

@@ -11,6 +11,7 @@
 #include "korvel/math/Math.h"
 #include "korvel/render/Color.h"
 #include "vehicles/CameraOrientation.h"
+#include "vehicles/GameCameraClearance.h"
 
 namespace korvel {
 class Camera;
@@ -28,7 +29,8 @@ class Track;
 /// the menus it glides to the framing kept for the game state. Registers itself as `The::camera`.
 ///
 /// Split by topic: states, smoothing and placement (GameCamera.cpp), the chase of the player
-/// (GameCameraChase.cpp), shake and the open/close transitions (GameCameraEffects.cpp).
+/// (GameCameraChase.cpp), shake and the open/close transitions (GameCameraEffects.cpp); keeping clear of
+/// solid props is `GameCameraClearance`.
 class GameCamera : public korvel::Component {
 public:
     using GameState = GameLogic::GameState;
@@ -77,6 +79,8 @@ public:
     GameState state = GameState::None;
     /// The open shop tab's framing, set by the shop before it announces `Shop`; none falls back to the table.
     OrientationPtr shopTabOrientation;
+    /// Draws the camera in toward the look-at point where a solid prop stands in the way.
+    GameCameraClearance clearance;
 
     GameCamera() = default;
     /// Framings are deep-copied so that two cameras never share the one they write to while racing.
@@ -119,6 +123,9 @@ private:
     void DriveSpeedParticles(float speedFraction);
     void PlaceSpeedParticles(const Player& player, const Track& track);
     void Smooth(float dt);
+    /// The point the camera looks at and stands `distance` behind, with every overlay on it.
+    korvel::Vector3 LookAtPoint() const;
+    korvel::Quaternion ViewRotation() const;
     bool Racing() const;
     OrientationPtr OrientationFor(GameState newState) const;
     static const Track* RaceTrack();

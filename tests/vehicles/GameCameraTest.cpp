@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "korvel/core/Log.h"
+#include "korvel/physics/BoxCollider.h"
+#include "korvel/physics/PhysicsWorld.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/ParticleSystem.h"
 #include "korvel/render/Shader.h"
+#include "props/Prop.h"
 #include "racers/Player.h"
 #include "track/Surface.h"
 #include "vehicles/GameCamera.h"
@@ -80,6 +85,16 @@ protected:
     void Settle() { Step(200); }
 
     float Pitch() const { return math::DeltaAngle(0.0f, cam->transform()->eulerAngles().x); }
+
+    /// The camera's point and the corners of its near plane: what must stay out of a prop for the view never
+    /// to show the prop's inside.
+    std::vector<Vector3> ViewPoints() const {
+        std::vector<Vector3> points = {cam->transform()->position()};
+        for (float x : {0.0f, 1.0f}) {
+            for (float y : {0.0f, 1.0f}) points.push_back(eye->ViewportToWorldPoint(Vector3(x, y, eye->nearClipPlane)));
+        }
+        return points;
+    }
 
     Player* player = nullptr;
     korvel::Camera* eye = nullptr;
@@ -310,6 +325,48 @@ TEST_F(GameCameraTest, SpeedStreaksGrowWithSpeedAndRideThePipeMiddle) {
     Step(5);
     EXPECT_FALSE(streaks->isEmitting());
     EXPECT_NEAR(streaks->emission.rateOverTime.constant(), 130.0f, 1e-3f);
+}
+
+TEST_F(GameCameraTest, ASolidPropAcrossTheViewDrawsTheCameraInSmoothlyAndLetsItOutAgain) {
+    korvel::PhysicsWorld physics(engine);
+    // A block across the pipe at the camera's height, its underside above the look-at point: driving under
+    // it, the camera would fly straight through it.
+    const Vector3 blockAt(0.0f, 10.0f, 100.0f);
+    const Vector3 blockHalf(6.0f, 2.0f, 2.0f);
+    korvel::GameObject* block = engine.CreateGameObject("Block");
+    block->layer = Prop::LAYER;
+    block->transform()->SetPosition(blockAt);
+    block->AddComponent<korvel::BoxCollider>()->SetSize(blockHalf * 2.0f);
+    auto outside = [&](const Vector3& point) {
+        const Vector3 local = point - blockAt;
+        return std::fabs(local.x) > blockHalf.x || std::fabs(local.y) > blockHalf.y || std::fabs(local.z) > blockHalf.z;
+    };
+
+    Enter(State::Gameplay);
+    Place(40.0f, Vector3(0.0f));
+    Settle();
+    const float full = cam->distance;
+    float previous = full;
+    float nearest = full;
+    float largestStep = 0.0f;
+    for (float z = 40.0f; z <= 160.0f; z += 2.0f) {  // at 100 units a second
+        SCOPED_TRACE(z);
+        Place(z, Vector3(0.0f));
+        Step(1);
+        for (const Vector3& point : ViewPoints()) EXPECT_TRUE(outside(point));
+        // Drawn in only along its line of view, so never off it, into the floor or the walls.
+        const Vector3 pivot = cam->targetPosition + cam->offset;
+        const float drawn = math::Distance(cam->transform()->position(), pivot);
+        const Vector3 onLine = pivot + cam->transform()->rotation() * Vector3(0.0f, 0.0f, -drawn);
+        EXPECT_LT(math::Distance(cam->transform()->position(), onLine), 1e-3f);
+        largestStep = std::max(largestStep, std::fabs(drawn - previous));
+        nearest = std::min(nearest, drawn);
+        previous = drawn;
+    }
+    EXPECT_LT(nearest, full - 2.0f);  // it did have to come in
+    EXPECT_LT(largestStep, 1.2f);     // and glided in, where a cut would jump by three units
+    Settle();
+    EXPECT_NEAR(math::Distance(cam->transform()->position(), cam->targetPosition + cam->offset), full, 1e-2f);
 }
 
 TEST_F(GameCameraTest, AnAnchoredFramingFollowsItsNodeInsteadOfThePlayer) {

@@ -281,6 +281,13 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, bool transparent) 
             boundStream_ = true;
             boundMesh_ = nullptr;
         }
+        // A mirroring model matrix (a negative scale) reverses every triangle's winding on screen:
+        // without swapping which winding is the front, the object would be drawn inside out.
+        const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+        if (mirrored != mirroredFronts_) {
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            mirroredFronts_ = mirrored;
+        }
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(surface_.model, 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(surface_.normalMatrix, 1, GL_FALSE, &normal[0][0]);
@@ -304,6 +311,7 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the left-handed world winds its fronts clockwise
+    mirroredFronts_ = false;
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     cullEnabled_ = true;
@@ -349,6 +357,7 @@ void GlBackend::DrawInset(const FrameView& view, const FrameLighting& lighting, 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
+    mirroredFronts_ = false;
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     cullEnabled_ = true;

@@ -92,6 +92,7 @@ private:
     const Mesh* boundMesh_ = nullptr;
     bool boundStream_ = false;
     bool cullEnabled_ = true;
+    bool mirroredFronts_ = false;  ///< fronts wound anticlockwise, for a model matrix that mirrors
     float fogStart_ = 0.0f;
     float fogEnd_ = 0.0f;
     int width_ = 0;

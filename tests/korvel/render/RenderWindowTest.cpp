@@ -179,6 +179,47 @@ TEST_F(WindowTest, OneSidedFacesShowTheirFrontOnly) {
     EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color::blue()), 4);
 }
 
+TEST_F(WindowTest, MirroredObjectsShowTheirFrontsAloneAndMerged) {
+    // A negative scale mirrors the shape, which also reverses the winding its faces show on screen: drawn
+    // with the usual front winding it would be culled from the front and seen from behind (a box inside out).
+    struct Case {
+        const char* name;
+        Vector3 rootScale;
+        Vector3 scale;
+        float yaw;
+        bool batched;
+        bool shown;
+    } cases[] = {
+        {"plain", Vector3(1), Vector3(1), 0.0f, false, true},
+        {"mirrored", Vector3(1), Vector3(-1, 1, 1), 0.0f, false, true},
+        {"mirrored and turned away", Vector3(1), Vector3(-1, 1, 1), 180.0f, false, false},
+        {"mirrored and merged", Vector3(1), Vector3(-1, 1, 1), 0.0f, true, true},
+        {"merged under a mirrored root", Vector3(-1, 1, 1), Vector3(1), 0.0f, true, true},
+    };
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));  // clockwise from -z
+    const MeshPtr quad = b.Build("Quad");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* world = engine->CreateGameObject("World");
+        world->transform()->SetLocalScale(c.rootScale);
+        MeshRenderer* r = Add(quad, Material::CreateUnlit(Color::blue()), Vector3(0, 0, 4), world->transform());
+        r->transform()->SetLocalScale(c.scale);
+        r->transform()->SetRotation(math::Euler(0, c.yaw, 0));
+        r->isStatic = true;
+        if (c.batched) StaticBatching::Combine(world);
+        Frame();
+        const Color32 middle = At(kWidth / 2, kHeight / 2);
+        if (c.shown) {
+            EXPECT_LE(Distance(middle, Color::blue()), 4) << Describe(middle);
+        } else {
+            EXPECT_GT(Distance(middle, Color::blue()), 60) << Describe(middle);
+        }
+        engine->Destroy(world);
+        Frame();
+    }
+}
+
 TEST_F(WindowTest, LitFacesAreBrighterTowardsTheLight) {
     MeshBuilder b;
     b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));
