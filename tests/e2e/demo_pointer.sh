@@ -14,20 +14,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
 display=$(free_display 500)
 log="$folder/run.log"
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
-    "$1" --demo render --seconds 6 --data-dir "$2" >"$3" 2>&1 &
-    game=$!
-    window=$(xdotool search --sync --onlyvisible --name "^Dashvale$" | head -n 1)
-    sleep 1
-    xdotool mousemove --window "$window" 100 300 mousedown 1
-    sleep 0.3
-    xdotool mousemove --window "$window" 250 300
-    sleep 0.3
-    xdotool mousemove --window "$window" 400 300
-    sleep 0.3
-    xdotool mouseup 1
-    wait $game
-' _ "$binary" "$folder" "$log"
+xvfb-run -n "$display" -s "-screen 0 1280x1024x24" "$(dirname "${BASH_SOURCE[0]}")/pointer_drag.sh" \
+    "$binary" "$folder" "$log"
 code=$?
 cat "$log"
 [[ $code -eq 0 ]] || { echo "exit code $code"; exit 1; }

@@ -6,10 +6,12 @@ demo_shot() {
     rm -rf "$folder"
     mkdir -p "$folder"
     shot="$folder/$3.png"
-    # Generous running time: a loaded machine may take a while to reach two seconds of game time.
-    output=$("$here/under_xvfb.sh" "$binary" --demo "$demo" --screenshot "$shot" --at 2 --seconds 6 \
-        --data-dir "$folder" 2>&1)
+    # Runs until the shot is written, however long a loaded machine takes to reach two seconds of game time.
+    local session
+    session=$("$here/under_xvfb.sh" "$here/run_until_logged.sh" "Screenshot $shot" "$folder/run.log" \
+        "$binary" --demo "$demo" --screenshot "$shot" --at 2 --data-dir "$folder" 2>&1)
     local code=$?
+    output=$(cat "$folder/run.log" 2>/dev/null; echo "$session")
     [[ $code -eq 77 ]] && { echo "$output"; exit 77; }
     [[ $code -eq 0 ]] || { echo "$output"; echo "exit code $code"; exit 1; }
     grep -q "Screenshot $shot" <<<"$output" || { echo "$output"; echo "no screenshot was reported"; exit 1; }

@@ -7,12 +7,17 @@ here=$(dirname "${BASH_SOURCE[0]}")
 rm -rf "$folder"
 mkdir -p "$folder"
 shot="$folder/loading.png"
-output=$("$here/under_xvfb.sh" "$binary" --screenshot "$shot" --at 0.9 --seconds 1.2 --data-dir "$folder" 2>&1)
+# Runs until the shot is written, however long a loaded machine takes to reach 0.9 s of game time.
+session=$("$here/under_xvfb.sh" "$here/run_until_logged.sh" "Screenshot $shot" "$folder/run.log" \
+    "$binary" --screenshot "$shot" --at 0.9 --data-dir "$folder" 2>&1)
 code=$?
+output=$(cat "$folder/run.log" 2>/dev/null; echo "$session")
 [[ $code -eq 77 ]] && { echo "$output"; exit 77; }
 [[ $code -eq 0 ]] || { echo "$output"; echo "exit code $code"; exit 1; }
 grep -q "Screenshot $shot" <<<"$output" || { echo "$output"; echo "no screenshot was reported"; exit 1; }
-grep -q "Game state" <<<"$output" && { echo "$output"; echo "the game scene came in before the shot"; exit 1; }
+# The game is closed a few frames after the shot; only what came before the shot counts.
+sed "/Screenshot /q" <<<"$output" | grep -q "Game state" &&
+    { echo "$output"; echo "the game scene came in before the shot"; exit 1; }
 
 source "$here/pixel_checks.sh"
 expect_shot "$shot" 540x960 100

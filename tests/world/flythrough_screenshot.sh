@@ -7,9 +7,11 @@ here=$(dirname "${BASH_SOURCE[0]}")
 rm -rf "$folder"
 mkdir -p "$folder"
 shot="$folder/flythrough.png"
-output=$("$here/../e2e/under_xvfb.sh" "$binary" --flythrough --level 4 --no-sound --screenshot "$shot" --at 3 \
-    --seconds 6 --data-dir "$folder" 2>&1)
+# Runs until the shot is written, however long a loaded machine takes to reach three seconds of game time.
+session=$("$here/../e2e/under_xvfb.sh" "$here/../e2e/run_until_logged.sh" "Screenshot $shot" "$folder/run.log" \
+    "$binary" --flythrough --level 4 --no-sound --screenshot "$shot" --at 3 --data-dir "$folder" 2>&1)
 code=$?
+output=$(cat "$folder/run.log" 2>/dev/null; echo "$session")
 [[ $code -eq 77 ]] && { echo "$output"; exit 77; }
 [[ $code -eq 0 ]] || { echo "$output"; echo "exit code $code"; exit 1; }
 grep -q "Screenshot $shot" <<<"$output" || { echo "$output"; echo "no screenshot was reported"; exit 1; }

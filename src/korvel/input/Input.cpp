@@ -147,15 +147,20 @@ bool Input::ApplyPointer(const InputEvent& event) {
             up_ = true;
             pointer_ = event.position;
             return true;
-        default:
+        default: {
+            // The primary pointer follows its owner; an unpressed mouse still hovers.
+            const bool movesPointer = owner || (!pressed_ && event.source != InputEvent::Source::Touch);
+            // The frame of a press or a release shows where it happened: code that hit-tests on the press
+            // reads the position then. A move that came in the same slow frame waits for the next one.
+            if (movesPointer && (down_ || up_)) return false;
             if (touch) {
                 for (Finger& f : fingers_) {
                     if (f.id == event.finger) f.position = event.position;
                 }
             }
-            // The primary pointer follows its owner; an unpressed mouse still hovers.
-            if (owner || (!pressed_ && event.source != InputEvent::Source::Touch)) pointer_ = event.position;
+            if (movesPointer) pointer_ = event.position;
             return true;
+        }
     }
 }
 

@@ -21,7 +21,8 @@ class ScriptedInput;
 ///
 /// Events from all sources queue up between frames and are applied in order at the frame's start. A press
 /// and a release that arrive in one frame are spread over two, so the game always sees the press: down (and
-/// held) in one frame, up in the next.
+/// held) in one frame, up in the next. Likewise the pointer stays where it was pressed or released for that
+/// frame; a move that arrived after the press or the release in the same frame shows in the next.
 ///
 /// Pointer positions are pixels from the bottom-left corner of the drawable area.
 class Input final : public FrameSystem, public InputEventSink, public PerEngine<Input> {

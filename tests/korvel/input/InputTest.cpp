@@ -149,6 +149,45 @@ TEST_F(InputTest, FirstFingerIsThePointerAndTouchMadeMouseEventsAreDropped) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(InputTest, ASlowFrameStillShowsThePressAndTheReleaseWhereTheyHappened) {
+    // On a busy machine a whole press, drag and release can arrive between two frames. Code that hit-tests
+    // on the press (buttons, the demo's log) must read the press position, not where the drag went on to.
+    // The touch case is what SDL sends with the mouse reported as a finger too: both, the mouse dropped.
+    struct Case {
+        const char* name;
+        bool preferTouch;
+        std::vector<SDL_Event> events;
+        std::vector<PointerFrame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"mouse",
+         false,
+         {MouseMotion(60, 480), MouseButton(true, 135, 480), MouseMotion(270, 480), MouseMotion(405, 480),
+          MouseButton(false, 405, 480), MouseMotion(500, 480)},
+         {{true, true, false, {135, 480}}, {false, false, true, {405, 480}}, {false, false, false, {500, 480}}}},
+        {"touch",
+         true,
+         {MouseButton(true, 135, 480), Finger(SDL_FINGERDOWN, 0, 0.25f, 0.5f), MouseMotion(270, 480),
+          Finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 0, 0.75f, 0.5f),
+          MouseButton(false, 405, 480), Finger(SDL_FINGERUP, 0, 0.75f, 0.5f), MouseMotion(500, 480)},
+         {{true, true, false, {135, 480}}, {false, false, true, {405, 480}}, {false, false, false, {405, 480}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input slow(engine);
+        translator.preferTouch = c.preferTouch;
+        for (const SDL_Event& event : c.events) {
+            if (auto translated = translator.Translate(event)) slow.Push(*translated);
+        }
+        std::vector<PointerFrame> seen;
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            RunFrames(1);
+            seen.push_back(Read(slow));
+        }
+        EXPECT_EQ(seen, c.frames);
+    }
+}
+
 TEST(SdlInputTranslator, MapsWindowPointsToDrawablePixelsAndCanPreferTouch) {
     SdlInputTranslator translator;
     translator.SetSizes(540, 960, 1080, 1920);  // a high-density screen: two pixels per point
