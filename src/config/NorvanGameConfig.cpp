@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "config/JsonValue.h"
 #include "korvel/core/Log.h"
 
@@ -118,7 +119,7 @@ std::string Excerpt(const nlohmann::json& value) {
 }  // namespace
 
 bool NorvanGameConfig::ApplyJson(std::string_view jsonText) {
-    const nlohmann::json document = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(jsonText);
     if (!document.is_object()) {
         korvel::Log::Error("The tuning record is not a JSON object; every field keeps its value");
         return false;
