@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
 
     // A fly-through rewrites the save's level in memory and may store it: keep it away from the player's saves.
     if (options.flythrough && options.dataDir.empty()) {
-        options.dataDir = (std::filesystem::temp_directory_path() / "dashvale-flythrough").string();
+        options.dataDir = korvel::DataFolder::PrivateTemporary("dashvale-flythrough").string();
+        if (options.dataDir.empty()) return 1;  // said why; the player's own folder is no place for it
     }
     if (options.verbose) korvel::Log::SetMinimumLevel(korvel::LogLevel::Debug);
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
                                                        : dashvale::demo::DemoSceneName(options.demo));
     }
     const int frames = korvel::Application::Run(engine, *device, korvel::RunLimits{options.frames, options.seconds});
+    dashvale::Var::SaveBeforeQuit();
     korvel::Log::Info("Ran ", frames, " frames");
     device->SetInputSink(nullptr);
     return autopilot && autopilot->failed() ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "catalogue/Level.h"
 #include "config/ContentSetStruct.h"
 #include "config/GameConfigSource.h"
+#include "config/JsonDocument.h"
 #include "config/JsonHelper.h"
 #include "config/JsonValue.h"
 #include "config/RemoteContentCatalogue.h"
@@ -57,7 +58,7 @@ void ReadRemoteList(std::string_view document, const char* emptyMessage, const c
 /// The amounts of the "currencyAmount" array: none when the text is not such a document, an empty list when
 /// the key is missing. Fractions are cut off, as a general reader's integer view does.
 std::optional<std::vector<int>> ReadAmounts(std::string_view amountJson) {
-    const nlohmann::json document = nlohmann::json::parse(amountJson, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(amountJson);
     if (!document.is_object()) return std::nullopt;
     const auto found = document.find(DashvaleInitializer::CURRENCY);
     if (found == document.end()) return std::vector<int>{};

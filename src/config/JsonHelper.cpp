@@ -1,5 +1,6 @@
 #include "config/JsonHelper.h"
 
+#include "config/JsonDocument.h"
 #include "config/JsonValue.h"
 
 namespace dashvale {
@@ -9,7 +10,7 @@ bool ReadJsonElement(const nlohmann::json& value, std::string& out) { return Jso
 nlohmann::ordered_json WriteJsonElement(const std::string& value) { return value; }
 
 std::optional<nlohmann::json> JsonHelper::ParseItems(std::string_view json) {
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json document = JsonDocument::Parse(json);
     if (!document.is_object()) return std::nullopt;
     const auto items = document.find(ITEMS);
     if (items == document.end() || !items->is_array()) return std::nullopt;

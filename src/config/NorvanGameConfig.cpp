@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "config/JsonValue.h"
 #include "korvel/core/Log.h"
 
@@ -194,7 +195,7 @@ void KeepInRange(const Field& field, T NorvanGameConfig::*member, NorvanGameConf
 }  // namespace
 
 bool NorvanGameConfig::ApplyJson(std::string_view jsonText) {
-    const nlohmann::json document = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(jsonText);
     if (!document.is_object()) {
         korvel::Log::Error("The tuning record is not a JSON object; every field keeps its value");
         return false;

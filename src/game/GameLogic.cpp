@@ -73,7 +73,8 @@ void GameLogic::Start() {
     Var::settingsSaveData.Load();
     // A first run writes the default settings, so both save files exist from then on.
     const std::string& settingsPath = Var::settingsSaveData.GetSavePath();
-    if (!settingsPath.empty() && !std::filesystem::exists(settingsPath)) Var::settingsSaveData.Save();
+    std::error_code unreadable;  // a path that cannot even be looked at (a link loop) is the loader's to report
+    if (!settingsPath.empty() && !std::filesystem::exists(settingsPath, unreadable)) Var::settingsSaveData.Save();
     CurrentGameState(GameState::MainMenu);
     PlayMainMenuMusic();
     FadeMainMenuSound(1.0f, MUSIC_FADE_IN_SECONDS);

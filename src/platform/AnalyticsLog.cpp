@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "korvel/core/Log.h"
+#include "korvel/storage/AppendFile.h"
 
 namespace dashvale {
 
@@ -49,9 +49,14 @@ void AnalyticsLog::Append(std::string_view event, nlohmann::json arguments) {
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     korvel::Log::Debug("Analytics: ", text);
     if (path_.empty()) return;
-    std::ofstream file(path_, std::ios::app);
-    file << text << '\n';
-    if (!file) korvel::Log::Error("Cannot append to the analytics file ", path_.string());
+    const std::string failure = korvel::AppendFile::Append(path_, text + '\n');
+    // A full disk fails every event alike: one line when it starts and one when it ends, not one per event.
+    if (!failure.empty() && !writeFailing_) {
+        korvel::Log::Error(failure, "; analytics events are not recorded until it can be written");
+    } else if (failure.empty() && writeFailing_) {
+        korvel::Log::Info("Analytics events are recorded in ", path_.string(), " again");
+    }
+    writeFailing_ = !failure.empty();
 }
 
 }  // namespace dashvale

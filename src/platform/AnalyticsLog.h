@@ -31,6 +31,7 @@ private:
     void Append(std::string_view event, nlohmann::json arguments);
 
     std::filesystem::path path_;  ///< empty without a data folder: events are only logged
+    bool writeFailing_ = false;   ///< the last event could not be appended
 };
 
 }  // namespace dashvale

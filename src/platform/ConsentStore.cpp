@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "korvel/core/Log.h"
 #include "korvel/storage/AtomicFile.h"
 
@@ -20,7 +21,7 @@ ConsentStore::ConsentStore(std::filesystem::path dataFolder)
     if (path_.empty()) return;
     const std::optional<std::string> text = korvel::AtomicFile::Read(path_);
     if (!text) return;
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(*text);
     const auto found = document.is_object() ? document.find(KEY) : document.end();
     if (document.is_object() && found != document.end() && found->is_boolean()) {
         answer_ = found->get<bool>() ? Answer::Granted : Answer::Declined;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "config/NorvanGameConfig.h"
@@ -13,9 +14,11 @@ public:
     RemoteConfigFile() = delete;
 
     static constexpr const char* FILE_NAME = "remote_config.json";
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{8} << 20;
 
-    /// A missing data-folder file is the normal case and stays quiet; a missing named file, or a file that is
-    /// not a JSON object, is logged and the defaults stay.
+    /// A missing data-folder file is the normal case and stays quiet; a missing named file, anything but a
+    /// regular file within the size limit, or a file that is not a JSON object, is logged and the defaults
+    /// stay.
     static NorvanGameConfig Load(const std::filesystem::path& namedFile, const std::filesystem::path& dataFolder);
 };
 

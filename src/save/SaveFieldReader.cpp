@@ -4,6 +4,13 @@
 
 namespace dashvale {
 
+bool SaveFieldReader::ReadText(const nlohmann::json& value, std::string& out) {
+    std::string text;
+    if (!JsonValue::Get(value, text) || JsonDocument::HasBadText(text)) return false;
+    out = std::move(text);
+    return true;
+}
+
 const nlohmann::json* SaveFieldReader::Find(const char* key) const {
     const auto found = object_.find(key);
     return found == object_.end() ? nullptr : &*found;

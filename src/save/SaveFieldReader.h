@@ -8,13 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "config/JsonValue.h"
 
 namespace dashvale {
 
 /// Reads a save record's fields from its JSON object one by one. A missing key keeps the field's default; a
 /// value of the wrong type keeps it too and is logged with the file and key, so one damaged field costs
-/// nothing else. A damaged entry of a list is left out, keeping the rest of the list (owned items).
+/// nothing else. A damaged entry of a list is left out, keeping the rest of the list (owned items). Text that
+/// was not UTF-8 in the file (marked by the parse) counts as damaged.
 class SaveFieldReader {
 public:
     SaveFieldReader(const nlohmann::json& object, std::string_view savePath, std::string keyPrefix = {})
@@ -26,9 +28,12 @@ public:
         if (value && !JsonValue::Get(*value, field)) KeepDefault(key);
     }
 
-    void Read(const char* key, std::vector<std::string>& field) const {
-        ReadList(key, field, [](const nlohmann::json& value, std::string& out) { return JsonValue::Get(value, out); });
+    void Read(const char* key, std::string& field) const {
+        const nlohmann::json* value = Find(key);
+        if (value && !ReadText(*value, field)) KeepDefault(key);
     }
+
+    void Read(const char* key, std::vector<std::string>& field) const { ReadList(key, field, ReadText); }
 
     /// A list whose entries `readEntry(value, entry)` fills, returning false for a damaged one.
     template <class T, class ReadEntry>
@@ -63,6 +68,9 @@ public:
         }
         readFields(SaveFieldReader(*value, savePath_, keyPrefix_ + key + "."));
     }
+
+    /// A string that was UTF-8 in the file; false, with `out` untouched, for anything else.
+    static bool ReadText(const nlohmann::json& value, std::string& out);
 
 private:
     const nlohmann::json* Find(const char* key) const;

@@ -63,10 +63,14 @@ public:
         virtual ~SaveData() = default;
 
         /// Writes the whole record through a temporary file and a rename, so a crash leaves the old file or
-        /// the new one, never a torn one.
+        /// the new one, never a torn one. A write that fails (a full or read-only disk) leaves the record
+        /// unsaved: it is said once, and every later save moment of either record tries again, until one
+        /// succeeds or the game quits (`SaveBeforeQuit`).
         virtual void Save();
-        /// Reads the file if there is one. A file that cannot be read or is not a record is logged, kept
-        /// beside the save as "<name>.invalid" for inspection, and the record is reset.
+        /// Reads the file if there is one. A file whose text is not a record is logged, kept beside the save
+        /// as "<name>.invalid" for inspection, and the record is reset. A file that cannot be read at all
+        /// (no permission, a directory or FIFO in its place) is left exactly as it is: the record starts from
+        /// its defaults in memory and is never written over that file during this run.
         virtual void Load();
         virtual void Reset() = 0;
         /// Parses `dataString` into a new record and makes it Var's. A value of the wrong type keeps that
@@ -74,6 +78,8 @@ public:
         virtual bool ApplyDataString(std::string_view dataString) = 0;
 
         const std::string& GetSavePath() const { return savePath; }
+        /// The last write failed, so the file is behind the record.
+        bool IsUnsaved() const { return unsaved; }
 
     protected:
         explicit SaveData(std::string_view fileName);
@@ -84,11 +90,18 @@ public:
 
         /// The file's text: pretty-printed, keys in declaration order.
         virtual std::string ToJsonText() const = 0;
+        /// Makes a default record Var's, as Reset does, but neither writes it nor touches anything else: for
+        /// a file that could not be read, which it must not replace.
+        virtual void UseDefaultsKeepingFile() = 0;
 
         std::string savePath;  ///< full path of the file; empty while there is no data folder. Not saved.
+        bool unsaved = false;   ///< the last write failed. Not saved.
+        bool keepFile = false;  ///< the file could not be read, so it is never written over. Not saved.
 
     private:
         friend class Var;
+        /// One attempt at the file; says so the first time it fails and when it works again.
+        void Write();
     };
 
     class GameSaveData : public SaveData {
@@ -149,6 +162,7 @@ public:
 
     protected:
         std::string ToJsonText() const override;
+        void UseDefaultsKeepingFile() override;
     };
 
     class SettingsSaveData : public SaveData {
@@ -170,6 +184,7 @@ public:
 
     protected:
         std::string ToJsonText() const override;
+        void UseDefaultsKeepingFile() override;
     };
 
     static GameSaveData gameSaveData;
@@ -188,6 +203,9 @@ public:
     /// in it. Until it is set nothing is read and a save is refused with an error.
     static void SetDataFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& GetDataFolder();
+    /// Writes each record whose last write failed, once more; what still fails is logged as lost. Called
+    /// when the game quits (nothing else is saved on the way out).
+    static void SaveBeforeQuit();
 
     /// Makes sure the start vehicle of the tuning record is owned (and equipped on a fresh install), then
     /// writes the game save.

@@ -25,6 +25,11 @@ void Var::GameSaveData::Reset() {
     ProcessSaveVersion();
 }
 
+void Var::GameSaveData::UseDefaultsKeepingFile() {
+    gameSaveData = GameSaveData();
+    gameSaveData.keepFile = true;
+}
+
 double Var::GameSaveData::AddCurrency(CurrencyType currencyType, double amount) {
     for (Currency& balance : currency) {
         if (balance.currencyType == currencyType) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "config/JsonValue.h"
 #include "korvel/core/Log.h"
 #include "save/SaveFieldReader.h"
@@ -51,17 +52,25 @@ bool ReadBalance(const nlohmann::json& value, Var::Currency& balance) {
     return true;
 }
 
-/// A damaged version must not read as no version at all: that would migrate the save and overwrite its coin
-/// balance with the old single field. As its JSON text it either still names a version (0.3 written as a
-/// number) or stops the migration.
+/// A damaged version must not read as no version at all (an empty text included): that would migrate the
+/// save and overwrite its coin balance with the old single field. A number still names a version (0.3
+/// written as a number); anything else becomes a text that stops the migration and keeps the save as read.
+/// Never the value's JSON text: the value is the file's, of any size.
 void ReadVersion(const nlohmann::json& document, Var::GameSaveData& record) {
     const auto version = document.find("saveVersion");
     if (version == document.end()) return;
-    if (version->is_string()) {
-        record.saveVersion = version->get<std::string>();
+    std::string text;
+    if (SaveFieldReader::ReadText(*version, text) && !text.empty()) {
+        record.saveVersion = std::move(text);
         return;
     }
-    record.saveVersion = version->dump();
+    if (version->is_number()) {
+        record.saveVersion = version->dump();  // a number has no inside to recurse into
+    } else if (version->is_string()) {
+        record.saveVersion = version->get_ref<const std::string&>().empty() ? "(empty)" : "(not UTF-8)";
+    } else {
+        record.saveVersion = "(" + std::string(version->type_name()) + ")";
+    }
     korvel::Log::Warning("The save file in ", record.GetSavePath(),
                          " has a bad value for saveVersion; it is read as ", record.saveVersion);
 }
@@ -101,7 +110,7 @@ std::string Var::GameSaveData::ToJsonText() const {
 }
 
 bool Var::GameSaveData::ApplyDataString(std::string_view dataString) {
-    const nlohmann::json document = nlohmann::json::parse(dataString, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(dataString, {.markBadText = true});
     if (!document.is_object()) return false;
 
     GameSaveData record;

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "config/JsonDocument.h"
 #include "save/SaveFieldReader.h"
 #include "save/Var.h"
 
@@ -23,8 +24,14 @@ void Var::SettingsSaveData::Reset() {
     settingsSaveData.Save();
 }
 
+void Var::SettingsSaveData::UseDefaultsKeepingFile() {
+    // The preference store stays too: it is emptied only with a settings file that is replaced.
+    settingsSaveData = SettingsSaveData();
+    settingsSaveData.keepFile = true;
+}
+
 bool Var::SettingsSaveData::ApplyDataString(std::string_view dataString) {
-    const nlohmann::json document = nlohmann::json::parse(dataString, nullptr, false);
+    const nlohmann::json document = JsonDocument::Parse(dataString);
     if (!document.is_object()) return false;
 
     SettingsSaveData record;
@@ -40,7 +47,7 @@ std::string Var::SettingsSaveData::ToJsonText() const {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     data["audioEnabled"] = audioEnabled;
     data["vibrationsEnabled"] = vibrationsEnabled;
-    return data.dump(4);
+    return data.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace dashvale

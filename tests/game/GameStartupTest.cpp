@@ -1,3 +1,6 @@
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "game/The.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "save/Var.h"
 #include "startup/GameInitializer.h"
 
 namespace dashvale {
@@ -70,6 +74,27 @@ TEST_F(GameStartupTest, WithoutAnyInitializerTheGameSaysSoAndStillStarts) {
     EXPECT_TRUE(log.Contains(korvel::LogLevel::Error, "No game initializer"));
     ASSERT_TRUE(The::gameLogic);
     EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
+}
+
+TEST_F(GameStartupTest, ASettingsFileThatIsALinkLoopDoesNotStopTheStart) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dashvale-startup-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path settings = folder / Var::SettingsSaveData::FILE_NAME;
+    std::filesystem::create_symlink(settings, settings);
+    Var::SetDataFolder(folder);
+    engine.scenes().Register("Bare",
+                             [](korvel::Engine& e) { e.CreateGameObject("GameLogic")->AddComponent<GameLogic>(); });
+    engine.scenes().LoadScene("Bare");
+    engine.Frame(0.02);
+    engine.Frame(0.02);
+    Var::SetDataFolder({});
+    Var::settingsSaveData = Var::SettingsSaveData();
+
+    ASSERT_TRUE(The::gameLogic);
+    EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
+    EXPECT_TRUE(std::filesystem::is_symlink(settings)) << "what could not be read is left alone";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

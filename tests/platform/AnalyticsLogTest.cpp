@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "korvel/core/Log.h"
+#include "korvel/storage/ScopedFileSizeLimit.h"
 #include "TempFolder.h"
 
 namespace dashvale {
@@ -67,6 +69,33 @@ TEST_F(AnalyticsLogTest, TheFileAppearsWithTheFirstEventAndKeepsEarlierRuns) {
     EXPECT_EQ(Lines().size(), 1u);
     AnalyticsLog(folder).LevelStarted(2);
     EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(AnalyticsLogTest, AFullDiskIsSaidOnceAndSoIsItsEnd) {
+    korvel::LogCapture log;
+    AnalyticsLog analytics(folder);
+    analytics.LevelStarted(1);
+    {
+        const korvel::testing::ScopedFileSizeLimit full(std::filesystem::file_size(folder / AnalyticsLog::FILE_NAME));
+        for (int level = 2; level <= 4; ++level) analytics.LevelStarted(level);
+    }
+    EXPECT_EQ(log.Count(korvel::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(korvel::LogLevel::Error, "analytics events are not recorded"));
+    analytics.LevelStarted(5);
+    analytics.LevelStarted(6);
+    EXPECT_EQ(log.Count(korvel::LogLevel::Info), 1);
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["level"], 5);
+}
+
+TEST_F(AnalyticsLogTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    WriteFile("victim", "precious");
+    std::filesystem::create_symlink(folder / "victim", folder / AnalyticsLog::FILE_NAME);
+    korvel::LogCapture log;
+    AnalyticsLog(folder).LevelStarted(1);
+    EXPECT_EQ(korvel::AtomicFile::Read(folder / "victim").value_or("?"), "precious");
+    EXPECT_EQ(log.Count(korvel::LogLevel::Error), 1);
 }
 
 TEST_F(AnalyticsLogTest, WithoutADataFolderNothingIsWritten) {

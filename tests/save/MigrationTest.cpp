@@ -57,8 +57,9 @@ TEST_F(MigrationTest, Migration) {
     const Case cases[] = {
         {"no version: the single coin balance moves into the list", R"({"coins": 250, "freshInstall": true})",
          true, {{CurrencyType::Coins, 250}}, false, nullptr},
-        {"empty version counts as none", R"({"saveVersion": "", "coins": 5})", true, {{CurrencyType::Coins, 5}},
-         false, nullptr},
+        {"an empty version is not taken for none either",
+         R"({"saveVersion": "", "coins": 5, "currency": [{"currencyType": 0, "amount": 4242}]})", false,
+         {{CurrencyType::Coins, 4242}}, true, "Invalid Save Version, cannot parse"},
         {"current version is left alone", R"({"saveVersion": "0.3", "coins": 250, "freshInstall": true})", false,
          {{CurrencyType::Coins, 0}}, true, nullptr},
         {"0.2 keeps its balances",

@@ -130,7 +130,6 @@ TEST_F(SaveTest, AFileThatIsNotASaveIsKeptAsideAndTheSaveStartsOver) {
         "42",
         "\"SaveData\"",
         "null",
-        "{\"playerName\": \"\xff\xfe\"}",
         std::string(100000, '['),
     };
     for (const std::string& text : cases) {

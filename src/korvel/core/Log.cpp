@@ -1,5 +1,9 @@
 #include "korvel/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -57,7 +61,18 @@ void StderrLogSink::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+FileLogSink::FileLogSink(const std::string& path) {
+    // Never through a link (one planted in a shared folder would aim the log at another file), and not
+    // inherited by programs the game starts. O_NONBLOCK keeps a FIFO at the path from stopping the game at start-up; it is refused right after.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                          0600);
+    if (fd < 0) return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) {
+        file_ = ::fdopen(fd, "w");
+    }
+    if (!file_) ::close(fd);
+}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);

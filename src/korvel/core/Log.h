@@ -51,7 +51,8 @@ public:
     void Write(LogLevel level, std::string_view message) override;
 };
 
-/// Appends lines to a file, flushed per line so a crash keeps the messages that led up to it.
+/// Writes lines to a new file (truncating an old one; a symbolic link at the path is refused), flushed per line
+/// so a crash keeps the messages that led up to it.
 class FileLogSink final : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);

@@ -5,10 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "korvel/core/Log.h"
+#include "korvel/storage/FileReader.h"
 
 namespace korvel {
 namespace {
@@ -26,44 +24,46 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+AtomicFile::WriteResult Failed(std::string_view what, const std::filesystem::path& file, int error) {
+    return {false, std::string(what) + " " + file.string() + ": " + std::strerror(error)};
+}
+
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content) {
+AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view content) {
     const std::filesystem::path temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write ", temporary.string(), ": ", std::strerror(errno));
-        return false;
-    }
-    const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    ::close(fd);
-    if (!ok) {
-        Log::Error("Cannot write ", temporary.string(), ": ", std::strerror(writeError));
+    // Left by a write that was cut short, or put there by someone else: either way it is not ours to follow.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return Failed("Cannot remove", temporary, errno);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return Failed("Cannot write", temporary, errno);
+
+    // A full disk shows in write, in fsync (delayed allocation) or only in close (some network filesystems).
+    int error = 0;
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return Failed("Cannot write", temporary, error);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot replace ", path.string(), ": ", std::strerror(errno));
+        error = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return Failed("Cannot replace", path, error);
     }
-    // Make the rename itself durable.
+    // Make the rename itself durable. Filesystems that cannot sync a folder say EINVAL; that is not a failure.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Failed("Cannot open", folder, errno);
+    error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;
+    ::close(dir);
+    if (error != 0) return Failed("Cannot sync", folder, error);
+    return {true, {}};
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
+    FileReader::Result result = FileReader::Read(path);
+    if (!result) return std::nullopt;
+    return std::move(result.text);
 }
 
 }  // namespace korvel

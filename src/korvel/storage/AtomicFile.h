@@ -11,7 +11,18 @@ namespace korvel {
 /// then renamed over the target, so a crash mid-write leaves either the old file or the new one, never half.
 class AtomicFile {
 public:
-    static bool Write(const std::filesystem::path& path, std::string_view content);
+    struct WriteResult {
+        bool ok = false;
+        std::string error;  ///< what failed, for the caller's log; empty when `ok`
+
+        explicit operator bool() const { return ok; }
+    };
+
+    /// Logs nothing: a caller that retries decides how often a failure is worth a line. The temporary file is
+    /// made new (a stale one, or a link planted in its place, is removed first and never followed), so the
+    /// write cannot land anywhere but beside `path`.
+    static WriteResult Write(const std::filesystem::path& path, std::string_view content);
+    /// The whole file through `FileReader` with its default limits; none for any failure.
     static std::optional<std::string> Read(const std::filesystem::path& path);
 };
 
