@@ -94,7 +94,7 @@ TEST(JsonDocumentTest, EveryTuningReaderTakesADeeplyNestedDocumentAsInvalid) {
     DashvaleInitializer initializer;
     initializer.GatherAllContentSets();
     initializer.GatherAllTutorialLevels();
-    EXPECT_TRUE(DashvaleInitializer::GatherRhythms(envelope).empty());
+    EXPECT_TRUE(DashvaleInitializer::GatherRhythms(envelope, "trackRhythmList").empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR PARSING CONTENT SET LIST FROM REMOTE"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR PARSING RHYTHM LIST FROM REMOTE"));

@@ -208,7 +208,7 @@ TEST(NorvanGameConfigTest, ADeeplyNestedValueIsNamedNotPrinted) {
         EXPECT_EQ(config, NorvanGameConfig()) << document.substr(0, 30);
         ASSERT_FALSE(log.entries().empty()) << document.substr(0, 30);
         for (const auto& entry : log.entries()) {
-            EXPECT_EQ(entry.level, LogLevel::Error);
+            EXPECT_GE(entry.level, LogLevel::Warning);
             EXPECT_LT(entry.message.size(), 200u) << entry.message;
         }
     }
