@@ -2,14 +2,12 @@
 
 #include "catalogue/ResourceManager.h"
 #include "config/DashvaleInitializer.h"
-#include "content/BootScenes.h"
+#include "content/GameSceneFixture.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
 #include "korvel/audio/AudioSource.h"
 #include "korvel/audio/AudioSystem.h"
-#include "korvel/core/Engine.h"
 #include "racers/Player.h"
-#include "save/SaveFixture.h"
 #include "vehicles/GameCamera.h"
 #include "vehicles/PawnEffects.h"
 
@@ -18,22 +16,10 @@ namespace {
 
 /// The real game scene with sound: what a race sounds like is decided by the scene's listener, the racers'
 /// emitters and the mixer's voice limits together.
-class RaceMixTest : public SaveTest {
+class RaceMixTest : public GameSceneTest {
 protected:
-    void SetUp() override {
-        SaveTest::SetUp();
-        GameInitializer::initialized = false;
-        RegisterScenes(engine);
-    }
-    void TearDown() override {
-        GameInitializer::initialized = false;
-        SaveTest::TearDown();
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine.Frame(1.0 / 60.0);
-    }
+    void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f)); }
 
-    korvel::Engine engine;
     korvel::AudioSystem audio{engine, korvel::AudioOptions{korvel::AudioOutput::None, {}}};
 };
 
@@ -41,10 +27,10 @@ TEST_F(RaceMixTest, AFullFieldIsHeardAsThePlayersEngineOverItsNearestFewRivals) 
     // Past the first practice race, which is raced alone.
     WriteFile(GameFile(), R"({"saveVersion": "0.3", "levelPack": {"overallLevel": 5, "tutorialLevel": 1}, "freshInstall": false})");
     engine.scenes().LoadScene("Game");
-    Run(0.05f);
+    RunSeconds(0.05f);
     ASSERT_TRUE(The::gameLogic && The::player && The::camera && The::resources);
     The::gameLogic->StartGame();
-    Run(2.0f);
+    RunSeconds(2.0f);
 
     const korvel::Vector3 ears = audio.listener().position;
     EXPECT_LT(korvel::math::Distance(ears, The::camera->transform()->position()), 1e-3f)
