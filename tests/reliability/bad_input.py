@@ -19,8 +19,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # run from the source tree by ctest: leave no __pycache__ there
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from bad_input_cases import CASES, GROUPS  # noqa: E402
+from bad_input_cases import CASES, CONFIG, GROUPS  # noqa: E402
 from bad_input_kinds import OUTSIDE, Unreadable, place  # noqa: E402
 from game_run import run_game  # noqa: E402
 
@@ -38,8 +39,9 @@ def digest_tree(folder):
     return sums
 
 
-def remove_specials(folder):
-    """FIFOs and symlink loops left in a kept case folder would trip up whoever looks through it later."""
+def tidy_case_folder(folder):
+    """A kept case folder must not trip up whoever looks through it later (FIFOs, symlink loops, mode 000) nor
+    fill the disk (the 64 MB files)."""
     for path in Path(folder).rglob("*"):
         if path.is_symlink() or path.is_fifo():
             path.unlink()
@@ -47,6 +49,9 @@ def remove_specials(folder):
             path.chmod(0o755)
         elif path.exists():
             path.chmod(0o644)
+            if path.stat().st_size > 8 << 20:
+                with open(path, "r+b") as big:
+                    big.truncate(4096)
 
 
 def run_case(binary, case, work):
@@ -62,7 +67,7 @@ def run_case(binary, case, work):
         place(data / name, content, root)
     args = ["--autoplay", "--races", "1", "--seed", "3"] if case.race else ["--seconds", str(IDLE_SECONDS)]
     if case.config is not None:
-        config = root / "tuning-under-test.json"
+        config = root / CONFIG
         place(config, case.config, root)
         args += ["--config", str(config)]
     before = digest_tree(outside)
@@ -80,7 +85,7 @@ def run_case(binary, case, work):
             if problem:
                 problems.append(problem)
     (root / "game.log").write_text(" ".join(run.command) + "\n\n" + run.output)
-    remove_specials(root)
+    tidy_case_folder(root)
     if problems:
         return "FAIL", "; ".join(problems) + f" [{run.seconds:.0f} s, log in {root / 'game.log'}]"
     shutil.rmtree(root, ignore_errors=True)
@@ -131,7 +136,10 @@ def main():
                 results[case.name] = ("FAIL", f"the case could not be run: {error!r}")
             print(f"{results[case.name][0]} {case.name}", flush=True)
     print_table([(case.name, *results[case.name]) for case in cases])
-    return 1 if any(result == "FAIL" for result, _ in results.values()) else 0
+    failed = any(result == "FAIL" for result, _ in results.values())
+    if not failed and not options.work:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
