@@ -154,6 +154,8 @@ void DashvaleInitializer::GatherRandomCurrency(std::string_view amountJson) {
         korvel::Log::Error("ERROR PARSING CURRENCY AMOUNT LIST FROM REMOTE; using the built-in amounts");
         amounts = ReadAmounts(NorvanGameConfig().randomCurrencyAmountJson);
     }
+    // Allowed, but worth a word: the chest game then has no ordinary coin prize to draw.
+    if (amounts->empty()) korvel::Log::Warning("CURRENCY AMOUNT LIST FROM REMOTE IS EMPTY");
     randomCurrency.insert(randomCurrency.end(), amounts->begin(), amounts->end());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "catalogue/ResourceManager.h"
 #include "game/The.h"
@@ -49,6 +50,12 @@ void ReportRaceResult(bool won, int level, bool bonusLevel) {
     } else {
         analytics->LevelFailed(level, LEVEL_SCORE);
     }
+}
+
+/// The save's level as the player counts it, from 1; the top of the range stays there rather than overflowing.
+int SavedLevelNumber() {
+    const int overallLevel = Var::gameSaveData.levelPack.overallLevel;
+    return overallLevel < std::numeric_limits<int>::max() ? overallLevel + 1 : overallLevel;
 }
 
 }  // namespace
@@ -145,7 +152,7 @@ void GameLogic::StartGame() {
         korvel::Log::Error(PLAYER_MISSING);
     }
 
-    const int level = Var::gameSaveData.levelPack.overallLevel + 1;
+    const int level = SavedLevelNumber();
     if (AnalyticsLog* analytics = Analytics()) {
         if (bonusLevel) {
             analytics->StageStarted(level, BONUS_STAGE);
@@ -182,7 +189,7 @@ korvel::Routine GameLogic::LevelFinishedSequence() {
     }
 
     // Read before the level advances, so both events name the level that was raced.
-    const int level = Var::gameSaveData.levelPack.overallLevel + 1;
+    const int level = SavedLevelNumber();
     const bool bonusLevel = Var::gameSaveData.transitionLevelActive;
     const Player* player = The::player.Get();
     if (!player) korvel::Log::Error(PLAYER_MISSING);

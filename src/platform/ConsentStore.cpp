@@ -1,6 +1,5 @@
 #include "platform/ConsentStore.h"
 
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "config/JsonDocument.h"
 #include "korvel/core/Log.h"
 #include "korvel/storage/AtomicFile.h"
+#include "korvel/storage/FileReader.h"
 
 namespace dashvale {
 namespace {
@@ -19,9 +19,15 @@ constexpr const char* KEY = "dataProcessingConsent";
 ConsentStore::ConsentStore(std::filesystem::path dataFolder)
     : path_(dataFolder.empty() ? std::filesystem::path() : dataFolder / FILE_NAME) {
     if (path_.empty()) return;
-    const std::optional<std::string> text = korvel::AtomicFile::Read(path_);
-    if (!text) return;
-    const nlohmann::json document = JsonDocument::Parse(*text);
+    const korvel::FileReader::Result read = korvel::FileReader::Read(path_);
+    if (read.error == korvel::FileReader::Error::Missing) return;
+    if (!read) {
+        // Asking again is the safe reading of an answer that cannot be read; the file is left as it is.
+        korvel::Log::Error("The consent file ", path_.string(), " cannot be read (", read.reason,
+                           "); consent is not assumed");
+        return;
+    }
+    const nlohmann::json document = JsonDocument::Parse(read.text);
     const auto found = document.is_object() ? document.find(KEY) : document.end();
     if (document.is_object() && found != document.end() && found->is_boolean()) {
         answer_ = found->get<bool>() ? Answer::Granted : Answer::Declined;

@@ -33,12 +33,20 @@ Json ToJson(const std::vector<Var::Currency>& balances) {
     return list;
 }
 
+/// Progress counters only count up from 0; a negative one (an edited file) starts again from 0.
+void ReadCounter(const SaveFieldReader& reader, const char* key, int& counter) {
+    reader.Read(key, counter);
+    if (counter >= 0) return;
+    korvel::Log::Warning("Save field ", key, " is ", counter, "; it starts again from 0");
+    counter = 0;
+}
+
 void ReadLevelPack(const SaveFieldReader& reader, Var::LevelPack& levelPack) {
-    reader.Read("overallLevel", levelPack.overallLevel);
-    reader.Read("tutorialLevel", levelPack.tutorialLevel);
+    ReadCounter(reader, "overallLevel", levelPack.overallLevel);
+    ReadCounter(reader, "tutorialLevel", levelPack.tutorialLevel);
     reader.Read("allTutorialsFinished", levelPack.allTutorialsFinished);
-    reader.Read("basicLevel", levelPack.basicLevel);
-    reader.Read("lostInARow", levelPack.lostInARow);
+    ReadCounter(reader, "basicLevel", levelPack.basicLevel);
+    ReadCounter(reader, "lostInARow", levelPack.lostInARow);
     reader.Read("levelBuffer", levelPack.levelBuffer);
 }
 
@@ -127,8 +135,8 @@ bool Var::GameSaveData::ApplyDataString(std::string_view dataString) {
     reader.Read("chestGamesPlayed", record.chestGamesPlayed);
     reader.Read("keyCount", record.keyCount);
     reader.Read("chestGameFirstPlay", record.chestGameFirstPlay);
-    reader.Read("environmentStageId", record.environmentStageId);
-    reader.Read("environmentId", record.environmentId);
+    ReadCounter(reader, "environmentStageId", record.environmentStageId);
+    ReadCounter(reader, "environmentId", record.environmentId);
     reader.Read("transitionLevelActive", record.transitionLevelActive);
     reader.ReadList("currency", record.currency, ReadBalance);
     reader.Read("unlockedAdSkins", record.unlockedAdSkins);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (answer) {
         store.Grant();
     } else {
-        store.Withdraw();
+        store.Decline();
     }
     if (dashvale::ConsentStore(folder).HasConsent() != answer) {
         dashvale::fuzz::Fail("the stored answer did not read back");

@@ -120,15 +120,19 @@ SAVE_CASES = [
     Case("save.huge_numbers", "save", "counters beyond the 32-bit range",
          {SAVE: save_with(levelPack_basicLevel=1e30, keyCount=99999999999, experience=-1e300)},
          names=("levelPack.basicLevel", "keyCount", "experience"), checks=KEPT),
+    # A number beyond the double range, or nesting past the reader's depth limit, makes the whole document
+    # unreadable: the save starts over and the damaged file is kept beside it for recovery.
     Case("save.number_overflow", "save", "1e400 (beyond the double range) in a float field and in a balance",
-         {SAVE: save_with(raw={"playerSkill": "1e400", "currency": '[{"currencyType": 0, "amount": 4242}, '
-                                                                  '{"currencyType": 1, "amount": 1e400}]'})},
-         names=(f"playerSkill|currency|{pattern(SAVE)}",), checks=KEPT),
+         OVERFLOWING_SAVE := {SAVE: save_with(raw={"playerSkill": "1e400", "currency":
+                                                   '[{"currencyType": 0, "amount": 4242}, '
+                                                   '{"currencyType": 1, "amount": 1e400}]'})},
+         names=(pattern(SAVE),), checks=(kept_aside(SAVE, OVERFLOWING_SAVE[SAVE]), save_loads)),
     Case("save.nan_like", "save", "\"NaN\" and \"Infinity\" as strings in number fields",
          {SAVE: save_with(playerSkill="NaN", experience="Infinity", levelPack_basicLevel="-Infinity")},
          names=("playerSkill", "experience", "levelPack.basicLevel"), checks=KEPT),
     Case("save.deep_value", "save", f"playerName is {DEEP:,} nested arrays",
-         {SAVE: save_with(raw={"playerName": DEEP_ARRAY})}, names=("playerName",), checks=KEPT),
+         DEEP_SAVE := {SAVE: save_with(raw={"playerName": DEEP_ARRAY})}, names=(pattern(SAVE),),
+         checks=(kept_aside(SAVE, DEEP_SAVE[SAVE]), save_loads)),
     Case("save.bad_version_type", "save", "saveVersion is a number", {SAVE: save_with(saveVersion=3)},
          names=("saveVersion",), checks=KEPT),
     Case("save.bad_balance_entry", "save", "the gem balance entry is damaged; the coin entry is fine",
@@ -149,6 +153,13 @@ SAVE_CASES = [
          race=True, checks=(save_loads, coins(1e308, at_least=True))),
 ]
 
+# Bad bytes cost only the text they sit in: in a key the save does not have, nothing at all.
+SAVE_CASES = [case if case.name != "save.invalid_utf8" else
+              Case("save.invalid_utf8", "save", "bytes that are not UTF-8 in a key the save does not have: ignored",
+                   {SAVE: with_key(GOOD_SAVE_TEXT.encode(), "x", b'"\xff\xfe\xc3"')},
+                   checks=(*KEPT, not_replaced(SAVE)))
+              for case in SAVE_CASES]
+
 SETTINGS_CASES = [
     *text_cases("settings", "settings", SETTINGS, GOOD_SETTINGS_TEXT, lambda content: (kept_aside(SETTINGS, content),)),
     *file_kind_cases("settings", "settings", SETTINGS),
@@ -158,9 +169,9 @@ SETTINGS_CASES = [
     Case("settings.bad_type", "settings", "audioEnabled is a string; vibrationsEnabled is fine",
          {SETTINGS: '{"audioEnabled": "yes", "vibrationsEnabled": true}'}, names=("audioEnabled",),
          checks=(not_replaced(SETTINGS), setting_kept("vibrationsEnabled", True))),
-    Case("settings.deep_value", "settings", f"audioEnabled is {DEEP:,} nested arrays",
-         {SETTINGS: f'{{"audioEnabled": {DEEP_ARRAY}, "vibrationsEnabled": true}}'}, names=("audioEnabled",),
-         checks=(not_replaced(SETTINGS), setting_kept("vibrationsEnabled", True))),
+    Case("settings.deep_value", "settings", f"audioEnabled is {DEEP:,} nested arrays: the file is unreadable",
+         DEEP_SETTINGS := {SETTINGS: f'{{"audioEnabled": {DEEP_ARRAY}, "vibrationsEnabled": true}}'},
+         names=(pattern(SETTINGS),), checks=(kept_aside(SETTINGS, DEEP_SETTINGS[SETTINGS]),)),
 ]
 
 CONSENT_CASES = [
@@ -192,8 +203,8 @@ TUNING_CASES = [
     Case("tuning.int_overflow", "tuning", "whole numbers beyond the 32-bit range",
          config=tuning(maxCombo=1e20, trackMinLength=2**31, swordCount=-2**40),
          names=("maxCombo", "trackMinLength", "swordCount")),
-    Case("tuning.deep_value", "tuning", f"pawnSpeedBase is {DEEP:,} nested arrays",
-         config=f'{{"pawnSpeedBase": {DEEP_ARRAY}}}', names=("pawnSpeedBase",)),
+    Case("tuning.deep_value", "tuning", f"pawnSpeedBase is {DEEP:,} nested arrays: the record is refused",
+         config=f'{{"pawnSpeedBase": {DEEP_ARRAY}}}', names=(f"pawnSpeedBase|tuning|{pattern(CONFIG)}",)),
     Case("tuning.out_of_range", "tuning", "numbers of the right type far outside any sane range",
          config=tuning(pawnSpeedBase=1e30, trackMinLength=-5, environmentStageCount=0, swordCount=1_000_000_000,
                        opponentSpawnGap=-1, magnetRange=-100.0, comboModeTime=-3.0, rewardGoal=0),
