@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "config/GameConfigSource.h"
+#include "config/ScopedGameConfig.h"
 #include "korvel/core/Log.h"
 #include "korvel/storage/AtomicFile.h"
 
@@ -69,16 +70,6 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 /// Serves a tuning record of the fuzzer's making, as the SDK serves the delivered one.
-class FuzzGameConfig : public GameConfigSource {
-public:
-    FuzzGameConfig() { GameConfigSource::Install(this); }
-    ~FuzzGameConfig() override { GameConfigSource::Install(nullptr); }
-    FuzzGameConfig(const FuzzGameConfig&) = delete;
-    FuzzGameConfig& operator=(const FuzzGameConfig&) = delete;
-
-    const NorvanGameConfig& GetGameConfig() const override { return config; }
-
-    NorvanGameConfig config;
-};
+using FuzzGameConfig = testing::ScopedGameConfig;
 
 }  // namespace dashvale::fuzz

@@ -15,6 +15,7 @@
 #include "track/Track.h"
 #include "track/TrackPiece.h"
 #include "track/TrackPieceContent.h"
+#include "world/World.h"
 
 namespace dashvale::testing {
 
@@ -31,6 +32,15 @@ protected:
         race = engine.CreateGameObject("RaceLogic")->AddComponent<RaceLogic>();
         The::raceLogic = race;
         Var::gameSaveData.levelPack.allTutorialsFinished = true;
+    }
+
+    /// An inactive world, registered as the scene's, that only hands out the track; the test builds it.
+    World* AddTrackOnlyWorld() {
+        korvel::GameObject* worldObject = engine.CreateGameObject("World");
+        worldObject->SetActive(false);
+        auto* world = worldObject->AddComponent<World>();
+        The::world = world;
+        return world;
     }
 
     void TearDown() override {

@@ -94,10 +94,7 @@ protected:
     void SetUp() override {
         TrackTest::SetUp();
         korvel::Time::fixedDeltaTime = 0.02f;
-        korvel::GameObject* worldObject = engine.CreateGameObject("World");
-        worldObject->SetActive(false);  // hands out the track only; the test builds it
-        world = worldObject->AddComponent<World>();
-        The::world = world;
+        world = AddTrackOnlyWorld();
         // The race flow, live: the pawns find the ramps as floors on the props' layer through it.
         GameInitializer::initialized = true;
         logic = engine.CreateGameObject("GameLogic")->AddComponent<GameLogic>();

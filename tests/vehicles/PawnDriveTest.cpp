@@ -42,10 +42,7 @@ protected:
     void SetUp() override {
         TrackTest::SetUp();
         korvel::Time::fixedDeltaTime = 0.02f;
-        korvel::GameObject* worldObject = engine.CreateGameObject("World");
-        worldObject->SetActive(false);  // hands out the track only; the test builds it
-        world = worldObject->AddComponent<World>();
-        The::world = world;
+        world = AddTrackOnlyWorld();
     }
 
     void TearDown() override {
