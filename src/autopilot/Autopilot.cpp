@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/The.h"
+#include "korvel/app/FrameCostMeter.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Log.h"
@@ -137,7 +138,8 @@ void Autopilot::OnStateEntered(State state) {
         korvel::Log::Info("Autopilot: race ", racesFinished_, " finished in place ", place, " (", racesWon_,
                           " won so far) after ", Fixed(game, 1), " s of game time in ",
                           Fixed(wall, 2), " s, ",
-                          Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time");
+                          Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time, heap ",
+                          Fixed(korvel::FrameCostMeter::HeapMegabytes(), 2), " MB");
     }
     if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
         korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # soak.sh BINARY FOLDER RACES [SEED]: RACES autopilot races in one headless process, on a tuning record
 # perturbed at random within sane ranges (speeds +-20 %, track lengths, spawn gaps and counts), sampling the
-# process's resident memory through every race. Fails when a race does not end (the autopilot gives up, or no
-# race ends for 5 minutes), on any sanitizer report, or when memory grows by more than 1 MB per 100 races after
-# the warm-up (a line fitted over the samples after the first tenth of the races; the growth must exceed the
-# limit by more than twice the fit's standard error, so that a short run's jitter is not taken for a leak).
+# process's resident memory through every race and the heap the game holds at the end of each race. Fails when
+# a race does not end (the autopilot gives up, or no race ends for 5 minutes), on any sanitizer report, or when
+# the heap grows by more than 1 MB per 100 races after the warm-up (a line fitted over the samples after the
+# first tenth of the races; the growth must exceed the limit by more than twice the fit's standard error, so
+# that a short run's jitter is not taken for a leak).
+#
+# The heap is what judges, not the resident set: under the sanitizers the resident set also carries the
+# allocator's quarantine, its per-size free lists (which it never gives back) and the store of allocation stack
+# traces, which keeps growing as new call paths turn up; those are the sanitizer's memory, not the game's. The
+# resident set's growth is still printed.
 #
 # The seed picks the tuning and the game's random numbers, so a run repeats exactly; without one it is random.
 # By hand, for a long run (about two hours under the sanitizer build):
@@ -80,31 +86,50 @@ if (( code != 0 )) || ! grep -q "Autopilot: $races races done" "$log"; then
     exit 1
 fi
 
-python3 - "$samples" "$races" "$elapsed" "$limit_mb_per_100" <<'PY'
-import math, sys
-samples = [tuple(map(int, line.split())) for line in open(sys.argv[1]) if line.strip()]
-races, elapsed, limit = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+python3 - "$samples" "$log" "$races" "$elapsed" "$limit_mb_per_100" <<'PY'
+import math, re, sys
+resident = [(race, kb / 1024.0) for race, kb in (map(int, line.split()) for line in open(sys.argv[1]) if line.strip())]
+heap = [(int(race), float(mb)) for race, mb in
+        re.findall(r"Autopilot: race (\d+) finished .* heap ([0-9.]+) MB", open(sys.argv[2], errors="replace").read())]
+races, elapsed, limit = int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
 warm_up = max(2, math.ceil(races / 10))
-fitted = [(race, kb / 1024.0) for race, kb in samples if race > warm_up]
 print(f"{races} races in {elapsed} s ({elapsed / races:.1f} s per race, "
       f"{100 * elapsed / races / 60:.0f} min per 100 races)")
-if len(fitted) < 3:
-    print(f"too few samples after the warm-up of {warm_up} races to fit a line ({len(fitted)}); nothing judged")
+
+def fit(name, samples):
+    """Prints the growth of the samples after the warm-up; returns (slope, error) per race, or None."""
+    fitted = [(race, mb) for race, mb in samples if race > warm_up]
+    if len(fitted) < 3:
+        print(f"{name}: too few samples after the warm-up of {warm_up} races to fit a line ({len(fitted)})")
+        return None
+    n = len(fitted)
+    mean_x = sum(x for x, _ in fitted) / n
+    mean_y = sum(y for _, y in fitted) / n
+    sxx = sum((x - mean_x) ** 2 for x, _ in fitted)
+    slope = sum((x - mean_x) * (y - mean_y) for x, y in fitted) / sxx
+    residual = sum((y - mean_y - slope * (x - mean_x)) ** 2 for x, y in fitted)
+    error = math.sqrt(residual / (n - 2) / sxx) if n > 2 else 0.0
+    print(f"{name}: {samples[0][1]:.1f} MB in race {samples[0][0]}, {fitted[0][1]:.1f} MB in race {fitted[0][0]} "
+          f"(after the warm-up), {fitted[-1][1]:.1f} MB in race {fitted[-1][0]}; growth after the warm-up "
+          f"{100 * slope:.2f} +- {100 * error:.2f} MB per 100 races ({n} samples)")
+    # The growth in each stretch of 100 races, so that a leak that starts late shows.
+    for start in range(warm_up, races, 100):
+        stretch = [mb for race, mb in fitted if start < race <= start + 100]
+        if len(stretch) >= 10:
+            head, tail = stretch[:5], stretch[-5:]
+            print(f"  races {start + 1}-{min(start + 100, races)}: "
+                  f"{sum(tail) / 5 - sum(head) / 5:+.2f} MB from the first five to the last five")
+    return slope, error
+
+fit("peak resident memory", resident)
+judged = fit("heap at the end of each race", heap)
+if judged is None:
+    print("nothing judged")
     sys.exit(0)
-n = len(fitted)
-mean_x = sum(x for x, _ in fitted) / n
-mean_y = sum(y for _, y in fitted) / n
-sxx = sum((x - mean_x) ** 2 for x, _ in fitted)
-slope = sum((x - mean_x) * (y - mean_y) for x, y in fitted) / sxx
-residual = sum((y - mean_y - slope * (x - mean_x)) ** 2 for x, y in fitted)
-error = math.sqrt(residual / (n - 2) / sxx) if n > 2 else 0.0
-first, last = fitted[0], fitted[-1]
-print(f"peak resident memory: {samples[0][1] / 1024:.0f} MB in race {samples[0][0]}, {first[1]:.0f} MB in race "
-      f"{first[0]} (after the warm-up), {last[1]:.0f} MB in race {last[0]}")
-print(f"growth after the warm-up: {100 * slope:.2f} +- {100 * error:.2f} MB per 100 races "
-      f"(limit {limit:g} MB per 100 races, {n} samples)")
+slope, error = judged
+print(f"limit {limit:g} MB per 100 races of heap growth")
 if 100 * (slope - 2 * error) > limit:
-    print("FAIL: memory grows from race to race")
+    print("FAIL: the heap grows from race to race")
     sys.exit(1)
 print("PASS")
 PY

@@ -3,6 +3,18 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KORVEL_ADDRESS_SANITIZER
+// Declared here rather than through <sanitizer/allocator_interface.h>, which gcc does not ship.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <algorithm>
 #include <cstdio>
 
@@ -29,8 +41,13 @@ double FrameCostMeter::PeakMemoryMegabytes() {
 }
 
 double FrameCostMeter::HeapMegabytes() {
+#ifdef KORVEL_ADDRESS_SANITIZER
+    // The sanitizer's allocator replaces malloc, and glibc's counters then see nothing.
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 void FrameCostMeter::EndFrame() {
