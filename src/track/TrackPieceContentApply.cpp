@@ -94,9 +94,14 @@ void TrackPiece::SpawnAdditionalPieceRoofs(const TrackPieceContent* content) {
     if (!content || dynamic_cast<FinishTrackPiece*>(this) || shape == Shape::Spiral) return;
     TrackPieceSkin* skin = trackPieceSkin.Get();
     if (!skin) return;
-    ApplyLanes(content->floorSegmentTypes, skin->normalFloorLanes, skin->speedBoostFloorLanes, nullptr);
-    ApplyLanes(content->roofSegmentTypes, skin->normalRoofLanes, skin->speedBoostRoofLanes, nullptr);
-    canRespawnOn = MiddleLaneIsFloor(content->floorSegmentTypes);
+    // A copy carries on the lanes of the piece it extends as that piece shows them, mirrored with it, and
+    // records them for the wheels too: a hole that is drawn must also be a hole to drive over.
+    const TrackPiece* main = parentTrackPiece.Get();
+    const TrackPieceContent* placed = main ? main->trackPieceContent.Get() : nullptr;
+    const TrackPieceContent& lanes = placed ? *placed : *content;
+    ApplyLanes(lanes.floorSegmentTypes, skin->normalFloorLanes, skin->speedBoostFloorLanes, &skin->floorSegmentTypes);
+    ApplyLanes(lanes.roofSegmentTypes, skin->normalRoofLanes, skin->speedBoostRoofLanes, &skin->roofSegmentTypes);
+    canRespawnOn = MiddleLaneIsFloor(lanes.floorSegmentTypes);
 }
 
 }  // namespace dashvale

@@ -119,6 +119,26 @@ TEST_F(PieceContentTest, CopiesOfALongContentTakeItsLanesAndRespawnRule) {
     EXPECT_FALSE(copy->canRespawnOn);
     EXPECT_FALSE(Shown(copy->trackPieceSkin->normalFloorLanes, 2));
     EXPECT_TRUE(Shown(copy->trackPieceSkin->normalFloorLanes, 0));
+    // What the wheels read matches what is drawn.
+    EXPECT_EQ(copy->trackPieceSkin->floorSegmentTypes, (Lanes{N, H, H, H, N}));
+}
+
+TEST_F(PieceContentTest, CopiesOfALongContentFollowTheMainPiecesFlip) {
+    bool sawFlip = false, sawUnflipped = false;
+    for (int seed = 0; seed < 12; ++seed) {
+        korvel::Random::InitState(seed);
+        const TrackPieceContent* content = Patterned({N, N, S, H, H}, {H, H, H, H, H}, true);
+        TrackPiece& piece = Lay(Shape::WidePipe, content);
+        TrackPiece* copy = engine.Instantiate(resources->GetTrackPiece(Shape::WidePipe), piece.transform());
+        piece.transform()->parent()->GetComponent<Track>()->SetTrackPieceSkin(*copy);
+        copy->parentTrackPiece = &piece;
+        copy->ClearLanes();
+        copy->SpawnAdditionalPieceRoofs(content);
+        EXPECT_EQ(copy->trackPieceSkin->floorSegmentTypes, piece.trackPieceSkin->floorSegmentTypes) << seed;
+        EXPECT_EQ(Shown(copy->trackPieceSkin->normalFloorLanes, 0), !piece.flipped) << seed;
+        (piece.flipped ? sawFlip : sawUnflipped) = true;
+    }
+    EXPECT_TRUE(sawFlip && sawUnflipped);
 }
 
 TEST_F(PieceContentTest, ContentSetWithoutSuitableContentLeavesThePieceEmpty) {
