@@ -47,6 +47,7 @@ float RaceDriver::SteeringFor(float place, float lateralSpeed, float target, flo
 
 void RaceDriver::NewRace() {
     survey_.Forget();
+    chaser_.Forget();
     sawDeath_ = false;
 }
 
@@ -54,6 +55,7 @@ void RaceDriver::Drive(const Player& player, const Track* track, int screenWidth
     // A person who fell somewhere comes at that stretch differently the next time round.
     if (player.dead && !sawDeath_) survey_.RememberCrash(player.position.z, player.position.x);
     sawDeath_ = player.dead;
+    chaser_.Watch(player);
     if (!fingerDown_) {
         finger_ = anchor_;
         finger_.x = std::clamp(finger_.x, 0.2f * static_cast<float>(screenWidth), 0.8f * static_cast<float>(screenWidth));
@@ -70,6 +72,7 @@ void RaceDriver::Drive(const Player& player, const Track* track, int screenWidth
         stepsSincePlan_ = 0;
         RoutePlan plan(kSlices, kLookAhead / static_cast<float>(kSlices));
         if (track) survey_.Survey(player, *track, plan);
+        chaser_.Mark(player, plan);
         AvoidWhereStuck(player, now, plan);
         // The faster the pawn, the less it can move across while it covers a slice.
         const float reach =

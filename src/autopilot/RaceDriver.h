@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "autopilot/GrabChaser.h"
 #include "autopilot/TrackSurvey.h"
 #include "korvel/math/Math.h"
 
@@ -55,6 +56,7 @@ private:
     float target_ = 0.0f;
     std::minstd_rand random_;
     TrackSurvey survey_;
+    GrabChaser chaser_;
     bool sawDeath_ = false;
     double distractedUntil_ = -1.0;
     double lastStepSteered_ = -1.0;  ///< the physics step the finger was last placed for

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 
 #include "korvel/core/Ref.h"
 #include "korvel/core/Routine.h"
@@ -104,6 +105,8 @@ public:
     void StartBoost();
     /// Starts grabbing and throwing a touched racer, unless a throw is under way or the finish window closed.
     void GrabThrowObject(Pawn& throwObject);
+    /// The same with a prop: lifted off its place, held up and hurled ahead.
+    void GrabThrowObject(Prop& throwObject);
     /// The nearest live opponent ahead, the one the rider turns to while holding a victim; none without one.
     Opponent* GetNearestThrowTarget() const;
 
@@ -131,11 +134,21 @@ private:
     korvel::Vector3 PointerPosition() const;
     static InGameScreen* InGameUi();
 
-    void HoldGrabbed(const Pawn* grabbed);
+    /// World positions of the grabbing rider's hands.
+    struct Hands {
+        korvel::Vector3 left, right;
+    };
+    bool CanStartGrabThrow() const;
+    std::optional<Hands> GrabbingHands() const;
+    /// The rider turns a little further towards the nearest opponent ahead; the look from the player to it,
+    /// none without one.
+    std::optional<korvel::Quaternion> TurnTowardsThrowTarget();
 
     korvel::Routine PowerMeterSequence(float amount);
-    korvel::Routine GrabThrowSequence(korvel::Ref<Pawn> grabbed);
+    /// Either a racer or a prop is grabbed.
+    korvel::Routine GrabThrowSequence(korvel::Ref<Pawn> grabbed, korvel::Ref<Prop> prop);
     korvel::Routine ThrowPawn(korvel::Ref<Pawn> grabbed);
+    korvel::Routine ThrowProp(korvel::Ref<Prop> prop);
     static korvel::Routine CloseFinishThrowWindow();
 
     bool releasePending_ = false;  ///< the finger lifted in a frame no physics step has seen yet

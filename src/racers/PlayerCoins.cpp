@@ -1,6 +1,7 @@
 #include "catalogue/ResourceManager.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
+#include "items/MeleeRing.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Time.h"
 #include "korvel/render/MeshRenderer.h"
@@ -54,7 +55,8 @@ void Player::AddPower(float amount) {
     if (weaponPower >= 1.0f) {
         if (ring) ring->SetEnabled(false);
         weaponPower = 0.0f;
-        // The sword ring is granted by the weapons once they exist; the charge is spent either way.
+        const ResourceManager* resources = The::resources.Get();
+        SetWeapon(resources ? resources->weapons.meleeRing.Get() : nullptr);
     } else {
         if (const ResourceManager* resources = The::resources.Get()) {
             Audio::PlayClip(resources->sounds.chargePower, 1.0f, 1.0f);

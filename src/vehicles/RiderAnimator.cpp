@@ -4,6 +4,7 @@
 
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "racers/Player.h"
 #include "vehicles/Pawn.h"
 #include "vehicles/PawnSkeleton.h"
 
@@ -13,6 +14,7 @@ void RiderAnimator::SetTrigger(int id) {
     if (id == Pawn::WIN_TRIGGER) endPose_ = EndPose::Win;
     if (id == Pawn::LOSE_TRIGGER) endPose_ = EndPose::Lose;
     if (id == Pawn::START_MOVING_TRIGGER) endPose_ = EndPose::None;
+    if (id == Player::GRAB_THROW_TRIGGER) grabTime_ = korvel::Time::time;
 }
 
 bool RiderAnimator::GetBool(int id) const {
@@ -67,11 +69,20 @@ void RiderAnimator::Sample(float seconds) {
     if (flailing) armRaise = 110.0f + 50.0f * std::sin(phase * 3.0f);
     if (endPose_ == EndPose::Win) armRaise = 150.0f + 15.0f * std::sin(phase * 2.0f);
     if (endPose_ == EndPose::Lose) headPitch = 30.0f;
+    // The grab: arms up to snatch and hold the victim overhead, a swing forward for the throw, then down.
+    float armSwing = 0.0f;
+    const float grab = seconds - grabTime_;
+    if (grabTime_ >= 0.0f && grab >= 0.0f && grab < GRAB_THROW_TIME) {
+        const float up = korvel::math::Clamp01(grab / 0.1f) * korvel::math::Clamp01((GRAB_THROW_TIME - grab) / 0.3f);
+        armRaise = korvel::math::Lerp(armRaise, 140.0f, up);
+        const float throwT = korvel::math::Clamp01((grab - 0.85f) / 0.25f);
+        armSwing = -90.0f * std::sin(korvel::math::Pi * throwT);
+    }
     pose(rig->bones.chest, chest_, korvel::Vector3(0.0f, 0.04f * bob, 0.0f), korvel::Vector3(4.0f * bob, 0.0f, -lean));
     pose(rig->bones.head, head_, korvel::Vector3(0.0f), korvel::Vector3(headPitch, 0.0f, 0.0f));
     // The hand bones sit at the shoulders with the arm hanging below, so a roll swings the whole arm.
-    pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(0.0f, 0.0f, -armRaise));
-    pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(0.0f, 0.0f, armRaise));
+    pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, -armRaise));
+    pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, armRaise));
 }
 
 void RiderAnimator::VisitReferences(korvel::ReferenceVisitor& visit) { visit(skeleton); }

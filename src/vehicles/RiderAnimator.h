@@ -12,10 +12,12 @@ class PawnSkeleton;
 
 /// A rider's animation controller: parameters by hashed name (the pawn's "PostureId", "CycleOffset",
 /// "Flipping", "Flailing", "Win", "Lose", ...) driving procedural poses of the skeleton's bones: a riding
-/// bob in the seat's phase, waving arms when flailing, arms up for a win and a hung head for a loss.
+/// bob in the seat's phase, waving arms when flailing, arms up for a win and a hung head for a loss, and the
+/// player's grab ("GrabThrow"): arms up to hold the victim, a swing forward to throw it.
 class RiderAnimator : public korvel::Component {
 public:
     static constexpr float CYCLE_SPEED = 7.0f;  ///< radians of the riding bob per s
+    static constexpr float GRAB_THROW_TIME = 1.4f;  ///< s of the grab, hold, throw and return
 
     korvel::Ref<PawnSkeleton> skeleton;
 
@@ -47,6 +49,7 @@ private:
     std::unordered_map<int, float> floats_;
     EndPose endPose_ = EndPose::None;
     bool remembered_ = false;
+    float grabTime_ = -1.0f;  ///< game-clock stamp of the last grab, below 0 for none
     Rest head_, chest_, handL_, handR_;
 };
 
