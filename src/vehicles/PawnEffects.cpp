@@ -30,7 +30,10 @@ void PawnEffects::Silence(korvel::AudioSource* source) {
 
 // The group's own volume and pitch are left to the emitter's settings: these emitters are tuned per pawn.
 void PawnEffects::PlaySound(const AudioGroupPtr& group, korvel::AudioSource* source) {
-    if (!group || !source || !Var::WithinEffectsRange(transform()->position())) return;
+    // A pawn past the finish has its effects put away, yet a grab can still fling it onto the ground.
+    if (!group || !source || !source->isActiveAndEnabled() || !Var::WithinEffectsRange(transform()->position())) {
+        return;
+    }
     Route(*source, *group);
     source->clip = group->GetClip();
     source->Play();
