@@ -140,6 +140,13 @@ void Autopilot::OnStateEntered(State state) {
                           Fixed(wall, 2), " s, ",
                           Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time, heap ",
                           Fixed(korvel::FrameCostMeter::HeapMegabytes(), 2), " MB");
+        const World* world = The::world.Get();
+        const Track* track = world ? world->track.Get() : nullptr;
+        if (const GameLogic* logic = The::gameLogic.Get(); logic && track) {
+            korvel::Log::Info("Autopilot: race ", racesFinished_, " picked up ", Fixed(player ? player->coins : 0.0f, 1),
+                              " coins, ", logic->keysCollected, " of ", track->keys.size(), " keys and ",
+                              logic->powerUpsCollected, " of ", track->powerUps.size(), " power-ups");
+        }
     }
     if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
         korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");

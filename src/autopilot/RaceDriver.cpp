@@ -71,7 +71,10 @@ void RaceDriver::Drive(const Player& player, const Track* track, int screenWidth
     if (++stepsSincePlan_ >= kStepsPerPlan && !Distracted(now)) {
         stepsSincePlan_ = 0;
         RoutePlan plan(kSlices, kLookAhead / static_cast<float>(kSlices));
-        if (track) survey_.Survey(player, *track, plan);
+        if (track) {
+            survey_.Survey(player, *track, plan);
+            pickups_.Mark(player, *track, plan);
+        }
         chaser_.Mark(player, plan);
         AvoidWhereStuck(player, now, plan);
         // The faster the pawn, the less it can move across while it covers a slice.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "autopilot/GrabChaser.h"
+#include "autopilot/PickupSeeker.h"
 #include "autopilot/TrackSurvey.h"
 #include "korvel/math/Math.h"
 
@@ -21,7 +22,7 @@ namespace dashvale::autopilot {
 class RoutePlan;
 
 /// Races the player's pawn with one finger, as a person would: keeps it on the screen (the throttle), drags
-/// it sideways to steer away from holes and obstacles and towards coins and speed lanes, and keeps holding
+/// it sideways to steer away from holes and obstacles and towards pickups and speed lanes, and keeps holding
 /// through jumps so the vehicle flips and lands with a boost. It only ever reads the race; every effect it
 /// has goes through the pointer.
 class RaceDriver {
@@ -57,6 +58,7 @@ private:
     std::minstd_rand random_;
     TrackSurvey survey_;
     GrabChaser chaser_;
+    PickupSeeker pickups_;
     bool sawDeath_ = false;
     double distractedUntil_ = -1.0;
     double lastStepSteered_ = -1.0;  ///< the physics step the finger was last placed for

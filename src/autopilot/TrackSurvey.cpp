@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "autopilot/RoutePlan.h"
-#include "items/Coin.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
@@ -25,7 +24,6 @@ namespace {
 constexpr float kSureDistance = 45.0f;   ///< nearer than this, a hazard counts in full
 constexpr float kReachMargin = 30.0f;    ///< track units: the largest prop is shorter than this
 constexpr float kObstacleCost = 60.0f;
-constexpr float kCoinValue = 1.5f;
 constexpr float kRampValue = 3.0f;
 constexpr float kFlightSeconds = 0.7f;   ///< how long a ramp without a take-off point keeps the pawn up, roughly
 constexpr float kPlanSpeed = 40.0f;      ///< the slowest speed flights are worked out for
@@ -201,15 +199,6 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
             continue;
         }
         block(ExtentOf(player, *prop));
-    }
-    for (const korvel::Ref<Coin>& ref : track.coins) {
-        const Coin* coin = ref.Get();
-        if (!coin || coin->collected || !coin->gameObject()->activeInHierarchy()) continue;
-        const korvel::Vector3 local = InFrame(player, coin->transform()->position());
-        if (local.z < 3.0f) continue;
-        if (LaneOutlook* slice = plan.SliceAt(local.z)) {
-            slice->AddReward(LaneOutlook::PlaceOf(local.x, local.y), kPawnHalfWidth, kCoinValue);
-        }
     }
     MarkCrashes(player, plan);
 }

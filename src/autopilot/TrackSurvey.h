@@ -12,7 +12,7 @@ namespace dashvale::autopilot {
 class RoutePlan;
 
 /// What the driver makes of the track ahead, as costs on a route plan: the lanes and their holes, the ramps
-/// and how far they throw the pawn, obstacles, coins, and the places it crashed at before in this race. The
+/// and how far they throw the pawn, obstacles, and the places it crashed at before in this race. The
 /// work is bounded by the plan's slices, not by the pawn's speed or the size of what it sees.
 class TrackSurvey {
 public:

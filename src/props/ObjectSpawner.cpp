@@ -69,7 +69,7 @@ korvel::GameObject* PowerUpObjectSpawner::Spawn(korvel::Transform* parent) {
             candidates[static_cast<std::size_t>(korvel::Random::Range(0, static_cast<int>(candidates.size())))].Get();
     } else {
         for (const auto& candidate : candidates) {
-            if (candidate && static_cast<int>(candidate->powerUpType) == static_cast<int>(powerup)) {
+            if (candidate && static_cast<int>(candidate->type) == static_cast<int>(powerup)) {
                 chosen = candidate.Get();
                 break;
             }

@@ -4,6 +4,7 @@
 #include "config/GameConfigSource.h"
 #include "game/GameLogic.h"
 #include "game/The.h"
+#include "items/Item.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Log.h"
 #include "korvel/input/Input.h"
@@ -133,6 +134,8 @@ float Player::GetBaseMaxSpeed() const {
 void Player::OnTriggerEnter(korvel::Collider& other) {
     if (dead) return;
     Pawn::OnTriggerEnter(other);
+    Item* item = other.GetComponent<Item>();
+    if (item && !item->collected) item->Collect(*this);
 }
 
 void Player::StartBoost() {

@@ -41,7 +41,7 @@ protected:
 
     void AddPowerUp(const char* name, Kind kind) {
         auto* item = engine.CreateTemplate(name)->AddComponent<PowerupItem>();
-        item->powerUpType = kind;
+        item->type = kind;
         resources->templates.powerUps.push_back(item);
     }
 

@@ -6,6 +6,7 @@
 #include "content/demo/DemoPath.h"
 #include "content/demo/DemoScenery.h"
 #include "content/demo/GarageDemo.h"
+#include "content/demo/PickupsDemo.h"
 #include "content/demo/RaceDemo.h"
 #include "content/demo/UiDemo.h"
 #include "korvel/core/Engine.h"
@@ -182,7 +183,7 @@ void AddMovingThings(korvel::Engine& engine, const MaterialPtr& vertexLit) {
 
 }  // namespace
 
-std::vector<std::string> DemoNames() { return {"render", "ui", "garage", "race"}; }
+std::vector<std::string> DemoNames() { return {"render", "ui", "garage", "race", "pickups"}; }
 
 std::string DemoSceneName(std::string_view demo) { return "Demo-" + std::string(demo); }
 
@@ -191,6 +192,7 @@ void RegisterDemoScenes(korvel::Engine& engine) {
     engine.scenes().Register(DemoSceneName("ui"), BuildUiDemo);
     engine.scenes().Register(DemoSceneName("garage"), BuildGarageDemo);
     engine.scenes().Register(DemoSceneName("race"), BuildRaceDemo);
+    engine.scenes().Register(DemoSceneName("pickups"), BuildPickupsDemo);
 }
 
 void BuildRenderDemo(korvel::Engine& engine) {

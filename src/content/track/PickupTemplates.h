@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "korvel/core/Ref.h"
 
 namespace korvel {
@@ -9,22 +7,16 @@ class Engine;
 }
 
 namespace dashvale {
-class Coin;
-class KeyPickup;
 class Opponent;
 class Player;
-class PowerupItem;
 }  // namespace dashvale
 
 namespace dashvale::track {
 
-/// Stand-in templates of what the track spawns, until the pickups and the racers bring their own: a coin, a
-/// chest key, the power-ups, and a player and an opponent car, each a readable low-poly look.
+/// The bare racers the track spawns, a player and an opponent; they are dressed from the catalogue when
+/// spawned. (The pickups it spawns are the items' own templates.)
 class PickupTemplates {
 public:
-    korvel::Ref<Coin> coin;
-    korvel::Ref<KeyPickup> key;
-    std::vector<korvel::Ref<PowerupItem>> powerUps;
     korvel::Ref<Player> player;
     korvel::Ref<Opponent> opponent;
 

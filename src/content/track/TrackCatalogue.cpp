@@ -5,6 +5,7 @@
 #include "catalogue/RemoteContentResolver.h"
 #include "catalogue/ResourceManager.h"
 #include "config/DashvaleInitializer.h"
+#include "content/items/ItemTemplates.h"
 #include "content/track/ContentLibrary.h"
 #include "content/track/ContentSets.h"
 #include "content/track/PickupTemplates.h"
@@ -58,9 +59,8 @@ void AddTrackCatalogue(korvel::Engine& engine, ResourceManager& resources) {
     resources.finishLineContentSets = built.sets.finishLineContentSets;
     resources.bonusLevelContentSets = built.sets.bonusLevelContentSets;
     resources.levels.tutorialLevels = built.sets.tutorialLevels;
-    resources.templates.coin = built.pickups.coin;
-    resources.templates.key = built.pickups.key;
-    resources.templates.powerUps = built.pickups.powerUps;
+    // What the contents' spawners place: coins, keys and power-ups.
+    content::items::AddItemCatalogue(engine, resources);
     resources.templates.player = built.pickups.player;
     resources.templates.opponent = built.pickups.opponent;
 }
