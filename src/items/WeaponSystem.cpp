@@ -7,6 +7,7 @@
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Transform.h"
+#include "services/Audio.h"
 #include "services/AudioManager.h"
 #include "vehicles/Pawn.h"
 
@@ -42,6 +43,7 @@ void WeaponSystem::PlaySound(const AudioGroupPtr& group, const korvel::Vector3& 
                                                        : (manager ? manager->masterAudioMixerGroup : nullptr);
     source->clip = group->GetClip();
     source->Play();
+    if (source->clip) Audio::NotePlayed(*source->clip);
 }
 
 }  // namespace dashvale

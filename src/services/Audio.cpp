@@ -68,9 +68,12 @@ GameSound* Audio::Play(const korvel::AudioClipPtr& clip, const korvel::Vector3& 
     }
     carrier->Play();
     carrier->ReturnAfterUsed(useTimeScale);
-    // With --verbose, a recording can be matched to what the game played, sound by sound.
-    korvel::Log::Debug("Sound ", clip->name(), " at ", korvel::Time::timeAsDouble, " s");
+    NotePlayed(*clip);
     return player;
+}
+
+void Audio::NotePlayed(const korvel::AudioClip& clip) {
+    korvel::Log::Debug("Sound ", clip.name(), " at ", korvel::Time::timeAsDouble, " s");
 }
 
 }  // namespace dashvale

@@ -29,6 +29,10 @@ public:
                                  const korvel::AudioMixerGroupPtr& mixerGroup, float vol = 1.0f, float spacBl = 1.0f,
                                  float pitch = 1.0f, bool useTimeScale = true, bool loop = false);
 
+    /// With --verbose, a recording can be matched to what the game played, sound by sound: every source that
+    /// plays a catalogue sound says so here.
+    static void NotePlayed(const korvel::AudioClip& clip);
+
 private:
     static GameSound* Play(const korvel::AudioClipPtr& clip, const korvel::Vector3& pos,
                            const korvel::AudioMixerGroupPtr& mixerGroup, float vol, float spacBl, float pitch,

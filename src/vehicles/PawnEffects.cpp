@@ -10,6 +10,7 @@
 #include "catalogue/ResourceManager.h"
 #include "game/The.h"
 #include "save/Var.h"
+#include "services/Audio.h"
 #include "services/AudioManager.h"
 
 namespace dashvale {
@@ -37,7 +38,7 @@ void PawnEffects::PlaySound(const AudioGroupPtr& group, korvel::AudioSource* sou
     Route(*source, *group);
     source->clip = group->GetClip();
     source->Play();
-    if (source->clip) korvel::Log::Debug("Sound ", source->clip->name(), " at ", korvel::Time::timeAsDouble, " s");
+    if (source->clip) Audio::NotePlayed(*source->clip);
 }
 
 void PawnEffects::PlayPickupSound(const AudioGroupPtr& group) { PlaySound(group, pickupAudioSource.Get()); }
