@@ -6,6 +6,7 @@
 #include "devtools/GameCommands.h"
 #include "korvel/app/Device.h"
 #include "korvel/input/Input.h"
+#include "korvel/input/InputEvent.h"
 #include "korvel/render/RenderSystem.h"
 #if DASHVALE_HAVE_IMGUI
 #include "devtools/DevOverlay.h"
@@ -31,9 +32,7 @@ DeveloperTools::DeveloperTools(korvel::Engine& engine, korvel::RenderSystem& ren
 }
 
 DeveloperTools::~DeveloperTools() {
-#if DASHVALE_HAVE_IMGUI
     if (overlay_) device_.SetInputSink(&input_);
-#endif
 }
 
 }  // namespace dashvale::devtools

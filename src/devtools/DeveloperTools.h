@@ -7,13 +7,13 @@ namespace korvel {
 class Device;
 class Engine;
 class Input;
+class InputEventSink;
 class RenderSystem;
 }  // namespace korvel
 
 namespace dashvale::devtools {
 
 class DeveloperConsole;
-class DevOverlay;
 
 /// The developer tools of one run: the console with the game's commands in every run, and in a window the
 /// overlay that draws it (when the build has Dear ImGui). Make it after the input and the render system; it
@@ -27,12 +27,12 @@ public:
     DeveloperTools& operator=(const DeveloperTools&) = delete;
 
     DeveloperConsole& console() { return *console_; }
-    /// Null in headless runs and in builds without Dear ImGui.
-    DevOverlay* overlay() { return overlay_.get(); }
+    /// The overlay sees the window's events first; none in headless runs and in builds without Dear ImGui.
+    bool hasOverlay() const { return overlay_ != nullptr; }
 
 private:
     std::unique_ptr<DeveloperConsole> console_;
-    std::unique_ptr<DevOverlay> overlay_;
+    std::unique_ptr<korvel::InputEventSink> overlay_;
     korvel::Device& device_;
     korvel::Input& input_;
 };

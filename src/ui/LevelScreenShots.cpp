@@ -1,12 +1,16 @@
 #include "ui/LevelScreenShots.h"
 
+#include "game/The.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Log.h"
 #include "korvel/core/Transform.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/RenderSystem.h"
+#include "korvel/core/Time.h"
 #include "korvel/ui/Text.h"
+#include "korvel/ui/UiAnimator.h"
+#include "ui/GameUI.h"
 
 namespace dashvale {
 
@@ -16,6 +20,12 @@ void LevelScreenShots::Start() {
 
 korvel::Routine LevelScreenShots::ShotAfterAFrame() {
     co_await korvel::NextFrame{};
+    // A new scene comes in through the screen fade: the shot waits until the level can be seen.
+    const GameUI* gameUI = The::gameUI.Get();
+    const korvel::UiAnimator* fade = gameUI ? gameUI->fadeAnimator.Get() : nullptr;
+    for (float waited = 0.0f; fade && fade->isPlaying() && waited < MAX_FADE_WAIT; waited += korvel::Time::unscaledDeltaTime) {
+        co_await korvel::NextFrame{};
+    }
     TakeScreenShot();
 }
 

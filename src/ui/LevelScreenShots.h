@@ -27,6 +27,8 @@ public:
         void Invoke() { listeners.Invoke(*this); }
     };
 
+    static constexpr float MAX_FADE_WAIT = 2.0f;  ///< s of real time a shot waits for the scene to fade in
+
     int screenShotCount = 0;
     korvel::Vector3 screenShotCameraPosition{0.0f};  ///< zero: the camera stays where it is
     korvel::Vector3 screenShotCameraRotation{0.0f};  ///< degrees; zero: the camera keeps its turn
@@ -40,7 +42,8 @@ public:
     korvel::UiEvent<> screenShotTaken;  ///< the wiring moves on to the next level
     bool screenShot = false;            ///< a shot is on its way to the file
 
-    /// In a scene opened while shots are being taken: one frame for everything to settle, then a shot.
+    /// In a scene opened while shots are being taken: one frame for everything to settle and the fade in,
+    /// then a shot.
     void Start() override;
     void StartMakingScreenShots();
     void TakeScreenShot();

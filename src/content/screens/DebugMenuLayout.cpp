@@ -24,7 +24,7 @@ struct Shortcut {
 DebugMenu* BuildDebugMenu(korvel::Transform* root) {
     auto* menu = AddScreen<DebugMenu>(root, "DebugMenu");
     Backdrop(menu->transform(), 0.45f);
-    korvel::Image* card = Card(menu->transform(), "Card", Vector2(940.0f, 1180.0f), Vector2(0.0f, -40.0f));
+    korvel::Image* card = Card(menu->transform(), "Card", Vector2(940.0f, 1010.0f), Vector2(0.0f, -40.0f));
     korvel::Transform* body = card->transform();
     Ribbon(body, "DEBUG", palette::gold, palette::goldRim, 520.0f);
     const korvel::Ref<DebugMenu> target(menu);
@@ -41,7 +41,7 @@ DebugMenu* BuildDebugMenu(korvel::Transform* root) {
         {"AddCoins", "+1000 COINS", &DebugMenu::AddCoins, palette::gold, palette::goldRim},
         {"AddGems", "+1000 GEMS", &DebugMenu::AddGems, palette::gold, palette::goldRim},
         {"AddKeys", "3 KEYS", &DebugMenu::AddKeys, palette::gold, palette::goldRim},
-        {"ToggleFps", "FPS", &DebugMenu::ToggleFPS, palette::green, palette::greenRim},
+        {"ToggleFps", "FRAME RATE", &DebugMenu::ToggleFPS, palette::green, palette::greenRim},
         {"SwitchVehicle", "VEHICLE", &DebugMenu::SwitchPlayerVehicle, palette::green, palette::greenRim},
     };
     constexpr Vector2 size{400.0f, 130.0f};
