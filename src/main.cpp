@@ -11,6 +11,7 @@
 #include "content/SceneNames.h"
 #include "content/demo/RenderDemo.h"
 #include "content/world/Flythrough.h"
+#include "devtools/DeveloperTools.h"
 #include "korvel/app/Application.h"
 #include "korvel/app/CommandLine.h"
 #include "korvel/app/FrameCostMeter.h"
@@ -205,6 +206,8 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) {
         screenshot = std::make_unique<korvel::ScreenshotCapture>(engine, renderer, options.screenshot, options.screenshotAt);
     }
+    // The console and, in a window, its overlay, which sees the window's events before the game does.
+    dashvale::devtools::DeveloperTools devtools(engine, renderer, input, *device, dataFolder);
     std::unique_ptr<korvel::FrameCostMeter> frameCost;
     if (options.frameStats) frameCost = std::make_unique<korvel::FrameCostMeter>(engine, renderer, 5.0);
     dashvale::RegisterScenes(engine);

@@ -1,4 +1,5 @@
 #include "autopilot/Autopilot.h"
+#include "autopilot/RateUsAnswer.h"
 
 #include <cstdio>
 #include <array>
@@ -103,6 +104,11 @@ void Autopilot::EndFrame() {
         OnStateEntered(state_);
     }
     if (engine_.quitRequested()) return;
+    if (RateUsAnswer::IsShown()) {
+        const korvel::Button* answer = RateUsAnswer::NextTap();
+        if (answer && now - lastTap_ >= RETRY_PAUSE) Tap(*answer, now);
+        return;
+    }
     switch (state_) {
         case State::MainMenu:
             PressStart(now);

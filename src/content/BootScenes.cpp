@@ -8,6 +8,7 @@
 #include "content/camera/CameraSetup.h"
 #include "content/items/MeleeRingTemplate.h"
 #include "content/screens/GameUiLayout.h"
+#include "content/screens/MenuSprites.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
 #include "content/vehicles/PawnLooks.h"
@@ -60,6 +61,7 @@ void BuildGameScene(korvel::Engine& engine) {
     world::WorldCatalogue::For(engine).AddTo(*resources);
     content::FillPawnLooks(engine, *resources);
     content::FillMeleeRing(engine, *resources);
+    screens::FillSettingsSprites(*resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

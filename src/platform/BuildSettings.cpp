@@ -7,6 +7,9 @@
 #ifndef DASHVALE_APPLICATION_ID
 #define DASHVALE_APPLICATION_ID ""
 #endif
+#ifndef DASHVALE_STORE_ADDRESS
+#define DASHVALE_STORE_ADDRESS ""
+#endif
 
 namespace dashvale {
 namespace {
@@ -29,6 +32,11 @@ std::string BuildSettings::AttributionKey() { return Setting("DASHVALE_ATTRIBUTI
 std::string BuildSettings::ApplicationIdentifier() {
     std::string identifier = Setting("DASHVALE_APPLICATION_ID");
     return identifier.empty() ? std::string(DASHVALE_APPLICATION_ID) : identifier;
+}
+
+std::string BuildSettings::StoreAddress() {
+    std::string address = Setting("DASHVALE_STORE_ADDRESS");
+    return address.empty() ? std::string(DASHVALE_STORE_ADDRESS) : address;
 }
 
 bool BuildSettings::IsDevelopmentBuild() {

@@ -16,6 +16,9 @@ public:
     static std::string AttributionKey();     ///< DASHVALE_ATTRIBUTION_KEY
     /// DASHVALE_APPLICATION_ID, falling back to the identifier the build was configured with.
     static std::string ApplicationIdentifier();
+    /// DASHVALE_STORE_ADDRESS, falling back to the store the build was configured with: the scheme and host
+    /// whose app pages the rate-us screen links to.
+    static std::string StoreAddress();
     /// The build's configured flag (DASHVALE_DEVELOPMENT_BUILD at configure time).
     static bool IsDevelopmentBuild();
 };

@@ -25,7 +25,12 @@ GameUI* BuildGameUi(korvel::Engine& engine) {
     screens::BuildGameOverScreen(root);
     CurrencyUI* currency = screens::BuildCurrencyCounter(root);
     korvel::CanvasGroup* steeringHint = screens::BuildSteeringHint(root);
+    screens::BuildOptionsScreen(root);
+    screens::BuildRateUsScreen(root);
+    screens::BuildMissionsScreen(root);
     screens::BuildExitGameScreen(root);
+    screens::BuildDebugMenu(root);
+    screens::BuildLevelScreenShots(root);
     InteractivityBlocker* blocker = screens::BuildInteractivityBlocker(root);
     korvel::UiAnimator* fade = screens::BuildScreenFade(root);
 

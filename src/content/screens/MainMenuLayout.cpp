@@ -58,6 +58,7 @@ MainMenu* BuildMainMenu(korvel::Transform* root) {
     menu->levelText = AddLevelRibbon(body);
     Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f), Vector2(900.0f, 70.0f),
           Vector2(0.0f, 560.0f));
+    AddSettingsButton(body);
     korvel::Button* play = AddPlayButton(body);
     menu->startButton = play;
     const korvel::Ref<MainMenu> target(menu);

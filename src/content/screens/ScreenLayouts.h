@@ -1,6 +1,7 @@
 #pragma once
 
 namespace korvel {
+class Button;
 class CanvasGroup;
 class Transform;
 class UiAnimator;
@@ -9,6 +10,7 @@ class UiAnimator;
 namespace dashvale {
 
 class CurrencyUI;
+class DebugMenu;
 class EnvironmentProgressionHudUI;
 class ExitGameScreen;
 class GameOverScreen;
@@ -17,7 +19,11 @@ class InGameScreen;
 class InteractivityBlocker;
 class KeysUI;
 class LevelCompleteScreen;
+class LevelScreenShots;
 class MainMenu;
+class MissionsScreen;
+class OptionsScreen;
+class RateUsScreen;
 
 /// The layouts of the game's screens and widgets, each built under `root` (the UI root's full rectangle)
 /// and wired to its component. Later siblings draw on top, so `BuildGameUi` calls them bottom to top.
@@ -31,6 +37,15 @@ MainMenu* BuildMainMenu(korvel::Transform* root);
 LevelCompleteScreen* BuildLevelCompleteScreen(korvel::Transform* root);
 GameOverScreen* BuildGameOverScreen(korvel::Transform* root);
 ExitGameScreen* BuildExitGameScreen(korvel::Transform* root);
+OptionsScreen* BuildOptionsScreen(korvel::Transform* root);
+RateUsScreen* BuildRateUsScreen(korvel::Transform* root);
+MissionsScreen* BuildMissionsScreen(korvel::Transform* root);
+/// Shown over the other screens when a tester asks for it; not part of the screen order.
+DebugMenu* BuildDebugMenu(korvel::Transform* root);
+/// The development tool that photographs levels one after another; idle in play.
+LevelScreenShots* BuildLevelScreenShots(korvel::Transform* root);
+/// The gear in the main menu's corner that opens the options screen.
+korvel::Button* AddSettingsButton(korvel::Transform* menu);
 CurrencyUI* BuildCurrencyCounter(korvel::Transform* root);
 /// The "drag to steer" hint of a race's first seconds.
 korvel::CanvasGroup* BuildSteeringHint(korvel::Transform* root);
