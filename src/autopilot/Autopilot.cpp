@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/The.h"
 #include "korvel/app/FrameCostMeter.h"
@@ -21,6 +23,7 @@
 #include "save/Var.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuScreen.h"
+#include "ui/UpgradeButton.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
 #include "track/TrackPieceContent.h"
@@ -83,7 +86,7 @@ bool Usable(const korvel::Button* button) {
 }  // namespace
 
 Autopilot::Autopilot(korvel::Engine& engine, korvel::Input& input, int races, std::uint32_t seed)
-    : engine_(engine), input_(input), script_(input), driver_(script_, seed), races_(races) {
+    : engine_(engine), input_(input), script_(input), driver_(script_, seed), shopper_(seed ^ 0x5A17u), races_(races) {
     engine_.AddSystem(this);
     korvel::Log::Info("Autopilot on", races_ > 0 ? ": " : "", races_ > 0 ? std::to_string(races_) + " races" : "");
 }
@@ -154,6 +157,17 @@ void Autopilot::OnStateEntered(State state) {
                               logic->powerUpsCollected, " of ", track->powerUps.size(), " power-ups");
         }
     }
+    if (state == State::MainMenu) {
+        shopped_ = false;
+        // The balance as saved, fractions and all, so a run's coins can be added up against its purchases.
+        const Var::GameSaveData& save = Var::gameSaveData;
+        double coins = 0.0;
+        for (const Var::Currency& balance : save.currency) {
+            if (balance.currencyType == CurrencyType::Coins) coins += balance.amount;
+        }
+        korvel::Log::Info("Autopilot: main menu with ", Fixed(coins, 2), " coins in the save, upgrades ",
+                          save.speedUpgradeLevel, "/", save.flipRewardUpgradeLevel, "/", save.startBoostUpgradeLevel);
+    }
     if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
         korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");
         engine_.RequestQuit();
@@ -163,10 +177,35 @@ void Autopilot::OnStateEntered(State state) {
 void Autopilot::PressStart(double now) {
     if (now - stateSince_ < MENU_PAUSE || now - lastTap_ < RETRY_PAUSE) return;
     MainMenu* menu = MenuScreen::FindMenuScreen<MainMenu>();
+    if (menu && !shopped_ && menu->open) {
+        shopped_ = true;
+        if (Shop(*menu, now)) return;
+    }
     korvel::Button* start = menu ? menu->startButton.Get() : nullptr;
     if (Usable(start) && Tap(*start, now)) return;
     // Some other screen is over the menu (a pop-up): lead on from it.
     TapOnwards(now);
+}
+
+bool Autopilot::Shop(MainMenu& menu, double now) {
+    std::vector<UpgradeButton*> buttons;
+    std::vector<UpgradeShopper::Offer> offers;
+    for (const korvel::Ref<UpgradeButton>& ref : menu.upgradeButtons) {
+        UpgradeButton* button = ref.Get();
+        if (!button || !Usable(button->button.Get())) continue;
+        buttons.push_back(button);
+        offers.push_back({Var::GetUpgradePrice(Var::GetUpgradeLevel(button->type)), button->upgradeForAd});
+    }
+    const double coins = Var::gameSaveData.GetCurrency(CurrencyType::Coins);
+    const std::optional<std::size_t> choice = shopper_.Choose(offers, coins);
+    if (!choice) return false;
+    const UpgradeButton& button = *buttons[*choice];
+    const UpgradeShopper::Offer& offer = offers[*choice];
+    korvel::Log::Info("Autopilot: ", offer.forAd ? "taking the advertisement offer of " : "buying ",
+                      UpgradeButton::TypeName(button.type), " level ", Var::GetUpgradeLevel(button.type) + 1,
+                      offer.forAd ? std::string() : " for " + Fixed(offer.price, 0) + " coins", " with ",
+                      Fixed(coins, 0), " coins");
+    return Tap(*button.button, now);
 }
 
 void Autopilot::TapOnwards(double now) {

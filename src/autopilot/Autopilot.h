@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "autopilot/RaceDriver.h"
+#include "autopilot/UpgradeShopper.h"
 #include "game/GameLogic.h"
 #include "korvel/core/FrameSystem.h"
 #include "korvel/input/ScriptedInput.h"
@@ -16,10 +17,15 @@ class Engine;
 class Input;
 }  // namespace korvel
 
+namespace dashvale {
+class MainMenu;
+}
+
 namespace dashvale::autopilot {
 
 /// Plays the game from the outside, through the pointer only: accepts the SDK's consent question when the
-/// loading screen shows it, presses start on the main menu, races the player's pawn (`RaceDriver`), taps on
+/// loading screen shows it, now and then buys an upgrade on the main menu (`UpgradeShopper`), presses start,
+/// races the player's pawn (`RaceDriver`), taps on
 /// through the result screens and races again; after `races` races (0 = no end) it quits once the next main
 /// menu shows, so the save of the last race is on disk. A race that never ends is a fault: the autopilot
 /// gives up, says so and quits.
@@ -47,6 +53,8 @@ private:
     void AnswerConsent(double now);
     void OnStateEntered(GameLogic::GameState state);
     void PressStart(double now);
+    /// Taps an upgrade button when the shopper says so; whether it did.
+    bool Shop(MainMenu& menu, double now);
     void TapOnwards(double now);
     bool Tap(const korvel::Button& button, double now);
     void Race(double now);
@@ -56,6 +64,8 @@ private:
     korvel::Input& input_;
     korvel::ScriptedInput script_;
     RaceDriver driver_;
+    UpgradeShopper shopper_;
+    bool shopped_ = false;  ///< the shopper has had its turn at this main menu
     int races_;
     int racesFinished_ = 0;
     int racesWon_ = 0;

@@ -9,6 +9,7 @@
 #include "content/items/MeleeRingTemplate.h"
 #include "content/screens/GameUiLayout.h"
 #include "content/screens/MenuSprites.h"
+#include "content/screens/UiCatalogue.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
 #include "content/vehicles/PawnLooks.h"
@@ -62,6 +63,7 @@ void BuildGameScene(korvel::Engine& engine) {
     content::FillPawnLooks(engine, *resources);
     content::FillMeleeRing(engine, *resources);
     screens::FillSettingsSprites(*resources);
+    screens::FillUiCatalogue(engine, *resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

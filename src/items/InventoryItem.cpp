@@ -5,12 +5,39 @@
 #include "korvel/core/GameObject.h"
 #include "korvel/render/Renderer.h"
 #include "korvel/render/Shader.h"
+#include "save/Var.h"
 #include "vehicles/TeamSkin.h"
 
 namespace dashvale {
 
 const int InventoryItem::VISIBILITY_FLOAT = korvel::Shader::PropertyToID("_Visibility");
 const int InventoryItem::DISTANCE_VISIBILITY_FLOAT = korvel::Shader::PropertyToID("_DistanceVisibility");
+
+bool InventoryItem::IsUnlocked() const {
+    if (unlockCondition != UnlockConditionType::Ad) return false;
+    switch (unlockType) {
+        case UnlockType::AfterLevel: return Var::gameSaveData.levelPack.overallLevel >= price;
+        case UnlockType::AfterXpLevel: {
+            const std::vector<std::string>& earned = Var::gameSaveData.unlockedAdSkins;
+            return std::find(earned.begin(), earned.end(), gameObject()->name) != earned.end();
+        }
+        case UnlockType::AlwaysUnlocked: return false;
+    }
+    return false;
+}
+
+std::string_view InventoryItem::CollectionName(CollectionType collection) {
+    switch (collection) {
+        case CollectionType::Classic: return "Classic";
+        case CollectionType::Wacky: return "Wacky";
+        case CollectionType::Special: return "Special";
+        case CollectionType::Skateboards: return "Skateboards";
+        case CollectionType::Beach: return "Beach";
+        case CollectionType::Secret: return "Secret";
+        case CollectionType::Glidenauts: return "Glidenauts";
+    }
+    return "";
+}
 
 void InventoryItem::SetTeamSkin(const TeamSkin* newSkin) {
     if (!newSkin || !newSkin->material) return;

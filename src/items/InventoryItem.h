@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "korvel/core/Component.h"
@@ -49,6 +50,13 @@ public:
     korvel::SpritePtr previewImage;
     std::vector<korvel::MaterialPtr> meshMaterials;
     std::vector<korvel::Ref<korvel::Renderer>> renderers;
+
+    /// Whether a locked `Ad` item may now be unlocked by watching an advertisement: from its level on
+    /// (`AfterLevel`, `price` being that level) or once earned through experience (`AfterXpLevel`). Says
+    /// nothing about owning it; `Currency` and `Free` items always answer false.
+    bool IsUnlocked() const;
+    /// The collection's name as the shop titles it ("Classic", "Wacky", ...).
+    static std::string_view CollectionName(CollectionType collection);
 
     /// Paints every team-coloured part with the team's material; a missing team leaves the paint as it is.
     void SetTeamSkin(const TeamSkin* newSkin);

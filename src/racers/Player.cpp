@@ -76,6 +76,8 @@ void Player::StartGame() {
     touching = true;
     StartRacing();
     SetPawnName(Var::gameSaveData.playerName);
+    // The bought start boost pushes the player off the line.
+    StartBoost();
 }
 
 void Player::StartRacing() {

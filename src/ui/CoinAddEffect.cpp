@@ -1,16 +1,16 @@
 #include "ui/CoinAddEffect.h"
 
 #include "game/The.h"
+#include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Log.h"
 #include "korvel/core/Transform.h"
-#include "korvel/render/Camera.h"
-#include "korvel/ui/Canvas.h"
+#include "korvel/ui/CanvasGroup.h"
 #include "korvel/ui/Image.h"
-#include "korvel/ui/RectTransform.h"
 #include "korvel/ui/Text.h"
 #include "korvel/ui/UiAnimator.h"
 #include "racers/Player.h"
-#include "vehicles/GameCamera.h"
+#include "ui/WorldToCanvasRect.h"
 
 namespace dashvale {
 
@@ -25,18 +25,18 @@ void CoinAddEffect::Update() {
 }
 
 void CoinAddEffect::RefreshPosition() {
-    korvel::RectTransform* rect = worldToCanvasRect.Get();
+    WorldToCanvasRect* follower = worldToCanvasRect.Get();
     const Player* player = The::player.Get();
-    const GameCamera* gameCamera = The::camera.Get();
-    if (!rect || !player || !gameCamera) return;
-    const korvel::Camera* camera = gameCamera->GetComponentInChildren<korvel::Camera>(true);
-    const korvel::Canvas* canvas = GetComponentInParent<korvel::Canvas>();
-    if (!camera || !canvas) return;
-    const korvel::Vector3 point = canvas->WorldToCanvas(*camera, player->transform()->position() + worldOffset);
-    rect->anchorMin = korvel::Vector2(0.0f);
-    rect->anchorMax = korvel::Vector2(0.0f);
-    // Behind the camera the projection mirrors; park it off screen rather than show it in the wrong place.
-    rect->anchoredPosition = point.z > 0.0f ? korvel::Vector2(point.x, point.y) : korvel::Vector2(-10000.0f);
+    if (follower && player) follower->SetWorldPosition(player->transform()->position() + worldOffset);
+}
+
+void CoinAddEffect::Kill() {
+    time = 0.0f;
+    switch (creationType) {
+        case CreationType::ObjectPooling: GameEffect::Kill(); return;
+        case CreationType::Manual: engine().Destroy(gameObject()); return;
+    }
+    korvel::Log::Error("CoinAddEffect: creation type ", static_cast<int>(creationType), " is out of range");
 }
 
 void CoinAddEffect::VisitReferences(korvel::ReferenceVisitor& visit) {

@@ -2,7 +2,8 @@
 # kill_test.sh BINARY FOLDER [KILLS] [SEED]: the game plays on by itself (--autoplay) in FOLDER and is killed
 # with SIGKILL KILLS times (default 15) at random moments: some while it starts up, some mid-race, some just as
 # a race ends and the save is written. After every kill each save file must still load (a JSON object; the game
-# save with its version), progress must never go back (the level and the coins, which nothing spends yet), and
+# save with its version), progress must never go back (the level, and the coins together with what the upgrades
+# owned cost, so a purchase counts as kept value and one saved half way would show), and
 # the next start on the folder must not report an invalid save or set one aside. A run in which the autopilot
 # gives up on a race (it ends by itself, code 1) is counted and reported, not failed: races that never end are
 # the soak's to judge, and the saves are checked after it all the same.
@@ -40,7 +41,8 @@ wait_for_line() {
     return 1
 }
 
-# The save files as they are now: every file must load; prints "level coins" of the game save.
+# The save files as they are now: every file must load; prints "level value" of the game save, the value being
+# the coins and the price of every upgrade level bought (level l costs 200 x l; every upgrade starts at 1).
 check_saves() {
     python3 - "$folder" <<'PY'
 import json, pathlib, sys
@@ -66,7 +68,9 @@ if not save.exists():
     sys.exit(0)
 record = json.loads(save.read_bytes())
 coins = next((e["amount"] for e in record.get("currency", []) if e.get("currencyType") == 0), 0)
-print(record["levelPack"]["overallLevel"], coins)
+upgrades = sum(200 * (level - 1) * level // 2 for level in
+               (record.get(key, 1) for key in ("speedUpgradeLevel", "flipRewardUpgradeLevel", "startBoostUpgradeLevel")))
+print(record["levelPack"]["overallLevel"], coins + upgrades)
 PY
 }
 
@@ -115,7 +119,7 @@ for ((kill = 1; kill <= kills; kill++)); do
     state=$(check_saves) || fail "$state (killed $moment)"
     read -r new_level new_coins <<<"$state"
     if python3 -c "import sys; sys.exit(not ($new_level < $level or $new_coins < $coins))"; then
-        fail "progress went back (killed $moment): level $level -> $new_level, coins $coins -> $new_coins"
+        fail "progress went back (killed $moment): level $level -> $new_level, coins and upgrades $coins -> $new_coins"
     fi
     level=$new_level coins=$new_coins
 done
@@ -134,4 +138,4 @@ if (( gave_up )); then
 fi
 echo "PASS: $kills runs (killed: ${moments[anytime]:-0} at any moment, ${moments[racing]:-0} mid-race," \
      "${moments[finishing]:-0} as a race ended), $finished races finished in between;" \
-     "level $level, coins $coins; $((SECONDS - started)) s"
+     "level $level, coins and upgrades worth $coins; $((SECONDS - started)) s"

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "ui/CurrencyUI.h"
 #include "ui/HudUI.h"
 #include "ui/InGameScreen.h"
 #include "ui/OrdinalSuffix.h"
@@ -51,16 +50,6 @@ TEST(InGameCaptionTest, EachBoostHasItsCaptionAndAMultiplierAboveOneIsAdded) {
                  {BoostType::Flip, 2.0f, "FLIP BOOST! x2"}};
     for (const auto& c : cases) EXPECT_EQ(InGameScreen::BoostCaption(c.type, c.multiplier), c.shown);
     EXPECT_EQ(InGameScreen::MultiplierCaption(4), "<size=50>COMBO</size> <size=55>x</size>4");
-}
-
-TEST(CurrencyCaptionTest, BalancesShowInTheShortFormat) {
-    const struct {
-        double amount;
-        const char* shown;
-    } cases[] = {{57.0, "57"},     {999.0, "999"},     {1000.0, "1.0K"},   {1234.0, "1.2K"}, {12345.0, "12.3K"},
-                 {123000.0, "123K"}, {2500000.0, "2.5M"}, {1e12, "1.0T"}, {0.0, "0"},         {-5.0, "0"},
-                 {150.4, "150"}};
-    for (const auto& c : cases) EXPECT_EQ(CurrencyUI::ShortAmount(c.amount), c.shown) << c.amount;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ protected:
         Var::gameSaveData = Var::GameSaveData();
         GameInitializer::initialized = true;
         input.SetScreenSize(540, 960);
+        BuildCatalogue();
         korvel::GameObject* flow = engine.CreateGameObject("GameLogic");
         flow->AddComponent<GameLogic>()->musicAudioSource = flow->AddComponent<korvel::AudioSource>();
         gameUI = BuildGameUi(engine);
@@ -56,6 +57,9 @@ protected:
         MenuScreen::activeScreen = nullptr;
         std::filesystem::remove_all(folder);
     }
+
+    /// Runs before the interface is built; fixtures that need the catalogue fill it here.
+    virtual void BuildCatalogue() {}
 
     void Run(double seconds) {
         for (double t = 0.0; t < seconds; t += kFrame) engine.Frame(kFrame);

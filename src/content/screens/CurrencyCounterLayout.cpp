@@ -67,6 +67,11 @@ CurrencyUI* BuildCurrencyCounter(korvel::Transform* root) {
     hide.offsetTo = Vector2(0.0f, 120.0f);
     animator->AddClip(hide);
     currency->animator = animator;
+    // A payout's icons shoot out fast and settle, pop in a little large, then ease off and speed into the counter.
+    currency->currencyExplosionAnimationCurve = korvel::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.4f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    currency->currencyScaleCurve =
+        korvel::AnimationCurve({{0.0f, 0.3f, 0.0f, 5.0f}, {0.45f, 1.25f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    currency->currencyFlyAnimationCurve = korvel::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 0.0f}});
     currency->coinsText = coins.amount;
     currency->gemsText = gems.amount;
     currency->gemsRow = gems.row;

@@ -7,6 +7,7 @@
 #include "korvel/ui/Text.h"
 #include "ui/CoinAddEffect.h"
 #include "ui/InGameScreen.h"
+#include "ui/WorldToCanvasRect.h"
 
 namespace dashvale::screens {
 namespace {
@@ -42,11 +43,10 @@ CoinAddEffect* CoinAddTemplate(korvel::Transform* root) {
     auto* effect = object->AddComponent<CoinAddEffect>();
     effect->anim = object->AddComponent<korvel::UiAnimator>();
     effect->canvasGroup = object->AddComponent<korvel::CanvasGroup>();
-    effect->worldToCanvasRect = rect;
+    effect->worldToCanvasRect = object->AddComponent<WorldToCanvasRect>();
     effect->text = amount;
     effect->icon = icon;
     effect->lifetime = kCoinEffectSeconds;
-    effect->destroyOnEnd = true;
     object->SetActive(false);
     return effect;
 }

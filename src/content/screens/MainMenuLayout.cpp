@@ -6,6 +6,7 @@
 #include "korvel/ui/RectTransform.h"
 #include "korvel/ui/Text.h"
 #include "ui/MainMenu.h"
+#include "ui/UpgradeButton.h"
 
 namespace dashvale::screens {
 namespace {
@@ -49,6 +50,18 @@ korvel::Button* AddPlayButton(korvel::Transform* root) {
     return play;
 }
 
+/// The three upgrade cards in a row above the play button; the menu shows them from a certain level on.
+korvel::GameObject* AddUpgrades(korvel::Transform* root, MainMenu& menu) {
+    korvel::RectTransform* row = UiBuilder::CreateRect(root, "Upgrades", Vector2(0.5f, 0.0f), Vector2(1000.0f, 360.0f),
+                                                       Vector2(0.0f, 545.0f));
+    constexpr float kSpacing = 330.0f;
+    const UpgradeType types[] = {UpgradeType::Speed, UpgradeType::CoinBonus, UpgradeType::StartBoost};
+    for (int i = 0; i < 3; ++i) {
+        menu.upgradeButtons.emplace_back(BuildUpgradeButton(row->transform(), types[i], (static_cast<float>(i) - 1.0f) * kSpacing));
+    }
+    return row->gameObject();
+}
+
 }  // namespace
 
 MainMenu* BuildMainMenu(korvel::Transform* root) {
@@ -56,8 +69,10 @@ MainMenu* BuildMainMenu(korvel::Transform* root) {
     korvel::Transform* body = menu->transform();
     AddTitle(body);
     menu->levelText = AddLevelRibbon(body);
-    Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f), Vector2(900.0f, 70.0f),
-          Vector2(0.0f, 560.0f));
+    menu->tutorialHint = Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f),
+                               Vector2(900.0f, 70.0f), Vector2(0.0f, 560.0f))
+                             ->gameObject();
+    menu->advancedContent = AddUpgrades(body, *menu);
     AddSettingsButton(body);
     korvel::Button* play = AddPlayButton(body);
     menu->startButton = play;

@@ -1,27 +1,109 @@
 #include "content/screens/MenuSprites.h"
 
-#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "catalogue/ResourceManager.h"
 #include "korvel/core/Log.h"
+#include "korvel/render/Color.h"
 #include "korvel/ui/SpritePainter.h"
+#include "korvel/ui/UiSprites.h"
 
 namespace dashvale::screens {
 namespace {
 
 using korvel::Color;
+using korvel::Color32;
 using P = korvel::SpritePainter;
 using V = korvel::Vector2;
 
-constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasHeight = 512;
-constexpr int kIcon = 128;
-constexpr Color kInk = Color::FromHex(0x27324A);
+constexpr int kAtlasSize = 768;
+constexpr int kIconSize = 128;
 constexpr float kLine = 0.09f;
+constexpr Color kInk = Color::FromHex(0x27324A);
+
+/// The toolkit's white raised panel, coloured from `top` to `bottom`: the upgrade cards' faces.
+std::vector<Color32> CardPanel(Color top, Color bottom) {
+    std::vector<Color32> pixels = P::Panel(128, 44.0f, true, 4.0f);
+    for (int y = 0; y < 128; ++y) {
+        const Color tint = Color::Lerp(bottom, top, static_cast<float>(y) / 127.0f);
+        for (int x = 0; x < 128; ++x) {
+            Color32& p = pixels[static_cast<std::size_t>(y * 128 + x)];
+            p.r = static_cast<std::uint8_t>(std::lround(p.r * tint.r));
+            p.g = static_cast<std::uint8_t>(std::lround(p.g * tint.g));
+            p.b = static_cast<std::uint8_t>(std::lround(p.b * tint.b));
+        }
+    }
+    return pixels;
+}
+
+/// The toolkit's coin in greys, for a price the player cannot pay yet.
+std::vector<Color32> GreyCoin() {
+    const korvel::SpritePtr coin = korvel::UiSprites::Builtin().Get("coin");
+    std::vector<Color32> pixels(static_cast<std::size_t>(kIconSize * kIconSize));
+    if (!coin) return pixels;
+    const auto& atlas = coin->texture->pixels();
+    const int atlasWidth = coin->texture->width();
+    const int left = static_cast<int>(coin->pixels.x);
+    const int bottom = static_cast<int>(coin->pixels.y);
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            const Color32 from = atlas[static_cast<std::size_t>((bottom + y) * atlasWidth + left + x)];
+            const auto grey = static_cast<std::uint8_t>(std::lround(0.2 * from.r + 0.6 * from.g + 0.2 * from.b));
+            pixels[static_cast<std::size_t>(y * kIconSize + x)] = Color32{grey, grey, grey, from.a};
+        }
+    }
+    return pixels;
+}
+
+P::Layer Filled(P::Shape shape, Color top, Color bottom, Color line, bool gloss = false) {
+    return {std::move(shape), top, bottom, line, kLine, gloss};
+}
+
+P::Layer Flat(P::Shape shape, Color top, Color bottom) { return {std::move(shape), top, bottom, Color::clear(), 0.0f, false}; }
+
+std::vector<Color32> SpeedIcon() {
+    const auto bolt = P::Rounded(P::Polygon({V(0.02f, 0.95f), V(-0.62f, -0.1f), V(-0.1f, -0.1f), V(-0.3f, -0.95f),
+                                             V(0.62f, 0.2f), V(0.1f, 0.2f), V(0.42f, 0.95f)}),
+                                 0.04f);
+    return P::Paint(kIconSize, {Filled(bolt, Color::FromHex(0xFFF27A), Color::FromHex(0xFF9A1F), Color::FromHex(0x8A3A00), true)});
+}
+
+std::vector<Color32> CoinBonusIcon() {
+    const Color goldTop = Color::FromHex(0xFFE36E), goldBottom = Color::FromHex(0xF5A511), goldLine = Color::FromHex(0x9A4F00);
+    std::vector<P::Layer> layers;
+    // A stack of three coins seen from the side, the top one face up, and a green plus.
+    for (float y : {-0.62f, -0.3f, 0.02f}) {
+        layers.push_back(Filled(P::Box(V(-0.18f, y), V(0.6f, 0.2f), 0.18f), goldTop, goldBottom, goldLine));
+    }
+    layers.push_back(Filled(P::Circle(V(-0.18f, 0.4f), 0.46f), goldTop, goldBottom, goldLine, true));
+    layers.push_back(Flat(P::Circle(V(-0.18f, 0.4f), 0.28f), Color::FromHex(0xF0A010), Color::FromHex(0xFFD54A)));
+    const auto plus = P::Union(P::Box(V(0.6f, 0.55f), V(0.3f, 0.1f), 0.05f), P::Box(V(0.6f, 0.55f), V(0.1f, 0.3f), 0.05f));
+    layers.push_back(Filled(plus, Color::FromHex(0x9BFF7A), Color::FromHex(0x2FBF3A), Color::FromHex(0x0D4A12)));
+    return P::Paint(kIconSize, layers);
+}
+
+std::vector<Color32> StartBoostIcon() {
+    const auto body = P::Union(P::Capsule(V(-0.28f, -0.28f), V(0.3f, 0.3f), 0.3f),
+                               P::Rounded(P::Polygon({V(0.3f, 0.3f), V(0.78f, 0.78f), V(0.55f, 0.1f), V(0.1f, 0.55f)}), 0.02f));
+    const auto fins = P::Union(P::Polygon({V(-0.3f, -0.05f), V(-0.72f, -0.1f), V(-0.45f, 0.25f)}),
+                               P::Polygon({V(-0.05f, -0.3f), V(-0.1f, -0.72f), V(0.25f, -0.45f)}));
+    const auto flame = P::Polygon({V(-0.42f, -0.2f), V(-0.9f, -0.9f), V(-0.2f, -0.42f)});
+    return P::Paint(kIconSize, {Filled(flame, Color::FromHex(0xFFE36E), Color::FromHex(0xFF5A1F), Color::FromHex(0x8A2A00)),
+                                Filled(fins, Color::FromHex(0xFF7F8F), Color::FromHex(0xD3164A), Color::FromHex(0x5E0A22)),
+                                Filled(body, Color::FromHex(0xFFFFFF), Color::FromHex(0xC9D6E8), kInk, true),
+                                Flat(P::Circle(V(0.12f, 0.12f), 0.14f), Color::FromHex(0x9FE4FF), Color::FromHex(0x2F8CFF))});
+}
+
+std::vector<Color32> VideoIcon() {
+    const auto screen = P::Box(V(0.0f, -0.05f), V(0.88f, 0.62f), 0.22f);
+    const auto play = P::Rounded(P::Polygon({V(-0.22f, 0.3f), V(0.36f, -0.05f), V(-0.22f, -0.4f)}), 0.06f);
+    return P::Paint(kIconSize, {Filled(screen, Color::FromHex(0xFF8FA8), Color::FromHex(0xE0305F), Color::FromHex(0x5E0A22), true),
+                                Flat(play, Color::FromHex(0xFFFFFF), Color::FromHex(0xFFE6EE))});
+}
 
 P::Layer White(P::Shape shape) { return {std::move(shape), Color::FromHex(0xFFFFFF), Color::FromHex(0xD9E2EF), kInk, kLine, false}; }
-P::Layer Flat(P::Shape shape, Color top, Color bottom) { return {std::move(shape), top, bottom, Color::clear(), 0.0f, false}; }
 
 P::Shape StarShape(V centre, float outer, float inner) {
     std::vector<V> points;
@@ -33,21 +115,6 @@ P::Shape StarShape(V centre, float outer, float inner) {
     return P::Rounded(P::Polygon(points), 0.06f);
 }
 
-/// The toolkit's raised button, its white face tinted from `top` to `bottom`.
-std::vector<korvel::Color32> TintedButton(int size, Color top, Color bottom) {
-    std::vector<korvel::Color32> pixels = P::Panel(size, 44.0f, true, 4.0f);
-    for (int y = 0; y < size; ++y) {
-        const Color tint = Color::Lerp(bottom, top, static_cast<float>(y) / static_cast<float>(size - 1));
-        for (int x = 0; x < size; ++x) {
-            korvel::Color32& p = pixels[static_cast<std::size_t>(y * size + x)];
-            p.r = static_cast<std::uint8_t>(std::lround(p.r * tint.r));
-            p.g = static_cast<std::uint8_t>(std::lround(p.g * tint.g));
-            p.b = static_cast<std::uint8_t>(std::lround(p.b * tint.b));
-        }
-    }
-    return pixels;
-}
-
 /// An arc of a ring about `centre`, from -`half` to +`half` radians around the +x axis.
 P::Shape Arc(V centre, float radius, float width, float half) {
     const auto ring = P::Subtract(P::Circle(centre, radius + width * 0.5f), P::Circle(centre, radius - width * 0.5f));
@@ -57,26 +124,10 @@ P::Shape Arc(V centre, float radius, float width, float half) {
     return P::Rounded(P::Intersect(ring, wedge), 0.02f);
 }
 
-}  // namespace
-
-const MenuSprites& MenuSprites::Shared() {
-    static const MenuSprites sprites;
-    return sprites;
-}
-
-MenuSprites::MenuSprites() : texture_(std::make_shared<korvel::Texture2D>(kAtlasWidth, kAtlasHeight, Color::clear())) {
-    texture_->name = "Menu-Sprites";
-    texture_->mipmaps = false;
-    texture_->wrapMode = korvel::Texture2D::WrapMode::Clamp;
-    Put("toggle_on", 128, TintedButton(128, Color::FromHex(0x7BF08F), Color::FromHex(0x2FAE52)), 52.0f);
-    Put("toggle_off", 128, TintedButton(128, Color::FromHex(0xC9D1DC), Color::FromHex(0x8E98A8)), 52.0f);
-    PaintIcons();
-    texture_->Apply();
-}
-
-void MenuSprites::PaintIcons() {
+/// The options and rate-us screens' icons: sound, vibration, shield, bug, person and the three stars.
+void PaintOptionIcons(korvel::SpriteSheet& sheet) {
     auto icon = [&](const std::string& name, const std::vector<P::Layer>& layers) {
-        Put(name, kIcon, P::Paint(kIcon, layers), 0.0f);
+        sheet.Add(name, kIconSize, P::Paint(kIconSize, layers), 0.0f);
     };
     const auto speaker = P::Union(P::Box(V(-0.62f, 0.0f), V(0.2f, 0.24f), 0.06f),
                                   P::Rounded(P::Polygon({V(-0.5f, 0.22f), V(-0.02f, 0.62f), V(-0.02f, -0.62f), V(-0.5f, -0.22f)}), 0.05f));
@@ -120,39 +171,32 @@ void MenuSprites::PaintIcons() {
                           Flat(StarShape(V(0.0f, 0.1f), 0.32f, 0.15f), Color::FromHex(0xFFFFFF), Color::FromHex(0xFFF0B0))});
 }
 
-void MenuSprites::Put(const std::string& name, int size, const std::vector<korvel::Color32>& pixels, float border) {
-    if (cursorX_ + size > kAtlasWidth) {
-        cursorX_ = 0;
-        cursorY_ += rowHeight_;
-        rowHeight_ = 0;
-    }
-    if (cursorY_ + size > kAtlasHeight) {
-        korvel::Log::Error("The menu sprite atlas is full; '", name, "' is left out");
-        return;
-    }
-    auto& target = texture_->mutablePixels();
-    for (int y = 0; y < size; ++y) {
-        std::copy_n(pixels.begin() + y * size, size, target.begin() + (cursorY_ + y) * kAtlasWidth + cursorX_);
-    }
-    auto sprite = std::make_shared<korvel::Sprite>();
-    sprite->name = name;
-    sprite->texture = texture_;
-    // Half a pixel in from each side so bilinear sampling never reaches a neighbour.
-    sprite->pixels = korvel::UiRect{static_cast<float>(cursorX_) + 0.5f, static_cast<float>(cursorY_) + 0.5f,
-                                    static_cast<float>(size) - 1.0f, static_cast<float>(size) - 1.0f};
-    sprite->border = korvel::Vector4(border);
-    sprites_[name] = sprite;
-    cursorX_ += size + 2;
-    rowHeight_ = std::max(rowHeight_, size + 2);
+}  // namespace
+
+const MenuSprites& MenuSprites::Shared() {
+    static const MenuSprites sprites;
+    return sprites;
+}
+
+MenuSprites::MenuSprites() : sheet_("Menu-Sprites", kAtlasSize) {
+    sheet_.Add("upgrade_active", 128, CardPanel(Color::FromHex(0x63C3FF), Color::FromHex(0x2B63E0)), 52.0f);
+    sheet_.Add("upgrade_inactive", 128, CardPanel(Color::FromHex(0xB8C1D1), Color::FromHex(0x76809A)), 52.0f);
+    sheet_.Add("upgrade_ad", 128, CardPanel(Color::FromHex(0xE08BFF), Color::FromHex(0x8B3BE8)), 52.0f);
+    sheet_.Add("coin_grey", kIconSize, GreyCoin(), 0.0f);
+    sheet_.Add("speed", kIconSize, SpeedIcon(), 0.0f);
+    sheet_.Add("coin_bonus", kIconSize, CoinBonusIcon(), 0.0f);
+    sheet_.Add("start_boost", kIconSize, StartBoostIcon(), 0.0f);
+    sheet_.Add("video", kIconSize, VideoIcon(), 0.0f);
+    sheet_.Add("toggle_on", 128, CardPanel(Color::FromHex(0x7BF08F), Color::FromHex(0x2FAE52)), 52.0f);
+    sheet_.Add("toggle_off", 128, CardPanel(Color::FromHex(0xC9D1DC), Color::FromHex(0x8E98A8)), 52.0f);
+    PaintOptionIcons(sheet_);
+    sheet_.Apply();
 }
 
 korvel::SpritePtr MenuSprites::Get(std::string_view name) const {
-    const auto found = sprites_.find(std::string(name));
-    if (found == sprites_.end()) {
-        korvel::Log::Warning("No menu sprite named '", name, "'");
-        return nullptr;
-    }
-    return found->second;
+    korvel::SpritePtr sprite = sheet_.Find(name);
+    if (!sprite) korvel::Log::Warning("No menu sprite named '", name, "'");
+    return sprite;
 }
 
 void FillSettingsSprites(ResourceManager& resources) {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
-#include "korvel/render/Texture2D.h"
 #include "korvel/ui/Sprite.h"
+#include "korvel/ui/SpriteSheet.h"
 
 namespace dashvale {
 class ResourceManager;
@@ -13,24 +11,22 @@ class ResourceManager;
 
 namespace dashvale::screens {
 
-/// The sprites of the options and rate-us screens that the toolkit's set has no use for elsewhere: the
-/// switch backgrounds ("toggle_on", "toggle_off"), their icons ("sound", "vibration"), the option icons
-/// ("shield", "bug", "person") and the rating stars ("star_empty", "star_full", "star_pressed"). Painted in
-/// code into one atlas, once per process: they are assets, read-only after the first use.
+/// The menus' own sprites beside the toolkit's set, painted once per process into one atlas: the upgrade
+/// buttons' backgrounds ("upgrade_active", "upgrade_inactive", "upgrade_ad", sliced like "button"), the
+/// grey coin of a price out of reach ("coin_grey"), the icons "speed", "coin_bonus", "start_boost" and
+/// "video" (a rewarded advertisement); the options screen's switch backgrounds ("toggle_on", "toggle_off",
+/// sliced), their icons ("sound", "vibration"), the option icons ("shield", "bug", "person") and the rating
+/// stars ("star_empty", "star_full", "star_pressed").
 class MenuSprites {
 public:
     static const MenuSprites& Shared();
-    /// Null (and a warning) for a name it does not have.
+    /// Null, with a warning, for a name it does not have.
     korvel::SpritePtr Get(std::string_view name) const;
 
 private:
     MenuSprites();
-    void Put(const std::string& name, int size, const std::vector<korvel::Color32>& pixels, float border);
-    void PaintIcons();
 
-    korvel::TexturePtr texture_;
-    std::unordered_map<std::string, korvel::SpritePtr> sprites_;
-    int cursorX_ = 0, cursorY_ = 0, rowHeight_ = 0;
+    korvel::SpriteSheet sheet_;
 };
 
 /// Gives the catalogue the options screen's switch backgrounds.

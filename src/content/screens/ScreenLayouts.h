@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "korvel/math/Math.h"
+#include "save/UpgradeType.h"
+
 namespace korvel {
 class Button;
 class CanvasGroup;
@@ -24,6 +29,8 @@ class MainMenu;
 class MissionsScreen;
 class OptionsScreen;
 class RateUsScreen;
+class UpgradeButton;
+class WatchAdButton;
 
 /// The layouts of the game's screens and widgets, each built under `root` (the UI root's full rectangle)
 /// and wired to its component. Later siblings draw on top, so `BuildGameUi` calls them bottom to top.
@@ -47,6 +54,13 @@ LevelScreenShots* BuildLevelScreenShots(korvel::Transform* root);
 /// The gear in the main menu's corner that opens the options screen.
 korvel::Button* AddSettingsButton(korvel::Transform* menu);
 CurrencyUI* BuildCurrencyCounter(korvel::Transform* root);
+/// One upgrade card, its bottom centre `x` units from the middle of `parent`'s bottom edge.
+UpgradeButton* BuildUpgradeButton(korvel::Transform* parent, UpgradeType type, float x);
+/// A green button for a rewarded advertisement on `placement`: the advertisement icon and `caption`, or a
+/// spinner while no advertisement is ready.
+WatchAdButton* BuildWatchAdButton(korvel::Transform* parent, const std::string& name, const std::string& caption,
+                                  const std::string& placement, korvel::Vector2 anchor, korvel::Vector2 size,
+                                  korvel::Vector2 position = korvel::Vector2(0.0f));
 /// The "drag to steer" hint of a race's first seconds.
 korvel::CanvasGroup* BuildSteeringHint(korvel::Transform* root);
 InteractivityBlocker* BuildInteractivityBlocker(korvel::Transform* root);

@@ -4,14 +4,18 @@
 #include <optional>
 
 #include "catalogue/ResourceManager.h"
+#include "content/vehicles/InventoryData.h"
 #include "content/vehicles/ModelKit.h"
+#include "content/vehicles/PurseTemplates.h"
 #include "content/vehicles/RacerKit.h"
 #include "content/vehicles/RiderTemplates.h"
 #include "content/vehicles/VehicleTemplates.h"
+#include "items/CurrencyInventoryItem.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Transform.h"
 #include "korvel/render/MeshKit.h"
 #include "korvel/render/MeshRenderer.h"
+#include "korvel/ui/UiSprites.h"
 #include "services/GameEffect.h"
 #include "vehicles/CharSkin.h"
 #include "vehicles/PawnSkin.h"
@@ -47,31 +51,41 @@ std::vector<std::shared_ptr<TeamSkin>> BuildTeamSkins() {
     return skins;
 }
 
-/// The experience reward track: a wacky vehicle and rider first, the rarest last. Each is won through
-/// experience and then unlocked for an advertisement.
-constexpr const char* REWARD_TRACK[] = {"Bathtub", "Pirate", "Rocket Board", "Astronaut"};
-
 template <class Item>
 void AddRewardItem(const std::vector<std::shared_ptr<Item>>& items, const std::string& name,
                    std::vector<std::shared_ptr<InventoryItem>>& track) {
     for (const auto& item : items) {
-        if (item->gameObject()->name != name) continue;
-        item->unlockCondition = InventoryItem::UnlockConditionType::Ad;
-        item->unlockType = InventoryItem::UnlockType::AfterXpLevel;
-        track.push_back(item);
+        if (item->gameObject()->name == name) track.push_back(item);
+    }
+}
+
+/// What the shop data says of every vehicle and rider, and the reward track it lists.
+void ApplyShopData(PawnLooks& looks) {
+    std::vector<InventoryItem*> items;
+    for (const auto& vehicle : looks.vehicles) items.push_back(vehicle.get());
+    for (const auto& rider : looks.riders) items.push_back(rider.get());
+    for (const std::string& name : ApplyInventoryData(BuiltInInventoryData(), items)) {
+        AddRewardItem(looks.vehicles, name, looks.rewardItems);
+        AddRewardItem(looks.riders, name, looks.rewardItems);
     }
 }
 
 PawnLooks Build(korvel::Engine& engine) {
     const ModelKit kit(engine);
     PawnLooks looks;
-    for (PawnSkin* skin : BuildVehicleTemplates(kit)) looks.vehicles.push_back(Listed(skin));
-    for (CharSkin* skin : BuildRiderTemplates(kit)) looks.riders.push_back(Listed(skin));
-    looks.teams = BuildTeamSkins();
-    for (const char* name : REWARD_TRACK) {
-        AddRewardItem(looks.vehicles, name, looks.rewardItems);
-        AddRewardItem(looks.riders, name, looks.rewardItems);
+    const korvel::UiSprites& sprites = korvel::UiSprites::Builtin();
+    for (PawnSkin* skin : BuildVehicleTemplates(kit)) {
+        skin->previewImage = sprites.Get("vehicle");
+        looks.vehicles.push_back(Listed(skin));
     }
+    for (CharSkin* skin : BuildRiderTemplates(kit)) {
+        skin->previewImage = sprites.Get("rider");
+        looks.riders.push_back(Listed(skin));
+    }
+    ApplyShopData(looks);
+    looks.coinPurse = Listed(BuildCoinPurse(kit));
+    looks.gemPurse = Listed(BuildGemPurse(kit));
+    looks.teams = BuildTeamSkins();
     looks.crown = BuildCrownTemplate(kit);
     looks.wreck = BuildWreckEffect(engine);
     looks.poof = BuildPoofEffect(engine);
@@ -119,6 +133,8 @@ void PawnLooks::AddTo(ResourceManager& resources) const {
     resources.allCharSkins = riders;
     resources.teamSkins = teams;
     resources.rewardItems = rewardItems;
+    resources.templates.coinPounch = coinPurse;
+    resources.templates.gemPounch = gemPurse;
     resources.userNames = RacerNames();
     resources.templates.crownPawnReward = crown;
     resources.effects.explosion = wreck;

@@ -13,6 +13,7 @@ class Engine;
 namespace dashvale {
 
 class CharSkin;
+class CurrencyInventoryItem;
 class GameEffect;
 class InventoryItem;
 class PawnSkin;
@@ -24,8 +25,8 @@ namespace content {
 
 class ModelKit;
 
-/// The racers' looks: every vehicle and rider, the team colours, the experience reward track, the leader's
-/// crown and the wreck and poof effects. Templates live as long as their engine, so they are built once per
+/// The racers' looks: every vehicle and rider with what the shop data says of it, the team colours, the
+/// experience reward track, the coin and gem purses, the leader's crown and the wreck and poof effects. Templates live as long as their engine, so they are built once per
 /// engine and every game scene's catalogue only points at them.
 struct PawnLooks {
     std::vector<std::shared_ptr<PawnSkin>> vehicles;
@@ -33,14 +34,15 @@ struct PawnLooks {
     std::vector<std::shared_ptr<TeamSkin>> teams;
     /// Vehicles and riders earned through experience, in the order they are earned.
     std::vector<std::shared_ptr<InventoryItem>> rewardItems;
+    std::shared_ptr<CurrencyInventoryItem> coinPurse, gemPurse;
     korvel::Ref<RewardObject> crown;
     korvel::Ref<GameEffect> wreck, poof;
 
     /// This engine's looks, built on first use.
     static const PawnLooks& For(korvel::Engine& engine);
 
-    /// Fills the catalogue's `allSkins`, `allCharSkins`, `teamSkins`, `rewardItems`, `userNames`, the crown
-    /// and the wreck and poof effects.
+    /// Fills the catalogue's `allSkins`, `allCharSkins`, `teamSkins`, `rewardItems`, `userNames`, the
+    /// purses, the crown and the wreck and poof effects.
     void AddTo(ResourceManager& resources) const;
 
     std::vector<std::string> VehicleNames() const;

@@ -33,8 +33,6 @@ struct RiderLook {
     Color head;
     Color limbs;
     bool boxHead;
-    InventoryItem::CollectionType collection;
-    int price;
     std::function<void(const ModelKit&, Transform* headCenter)> headwear;
 };
 
@@ -75,8 +73,6 @@ CharSkin* BuildRider(const ModelKit& kit, const RiderLook& look) {
     auto* animator = root->AddComponent<RiderAnimator>();
     auto* events = root->AddComponent<CharAnimator>();
     skin->skeleton = rig;
-    skin->collectionType = look.collection;
-    skin->price = look.price;
     rig->animator = animator;
     rig->ownerSkin = skin;
     animator->skeleton = rig;
@@ -127,16 +123,15 @@ void Smile(const ModelKit& kit, Transform* headCenter) {
 }  // namespace
 
 std::vector<CharSkin*> BuildRiderTemplates(const ModelKit& kit) {
-    using Collection = InventoryItem::CollectionType;
     const RiderLook looks[] = {
-        {"Stickman", palette::Skin, palette::Skin, false, Collection::Classic, 0, Smile},
-        {"Robot", palette::Steel, palette::Steel, true, Collection::Classic, 500,
+        {"Stickman", palette::Skin, palette::Skin, false, Smile},
+        {"Robot", palette::Steel, palette::Steel, true,
          [](const ModelKit& k, Transform* h) {
              k.Part(h, "Antenna", MeshKit::Cylinder(0.02f, 0.22f, 6, {palette::Dark}), Vector3(0.0f, 0.22f, 0.0f));
              k.Part(h, "Bulb", MeshKit::Sphere(0.06f, 8, 5, {palette::Red, true}), Vector3(0.0f, 0.46f, 0.0f));
              k.Part(h, "Grill", MeshKit::Box(Vector3(0.24f, 0.06f, 0.04f), {palette::Dark}), Vector3(0.0f, -0.12f, 0.24f));
          }},
-        {"Ninja", palette::Dark, palette::Dark, false, Collection::Classic, 800,
+        {"Ninja", palette::Dark, palette::Dark, false,
          [](const ModelKit& k, Transform* h) {
              k.Part(h, "Mask", MeshKit::RoundedBox(Vector3(0.42f, 0.16f, 0.14f), 0.05f, 1, {palette::Skin}),
                     Vector3(0.0f, 0.05f, 0.2f));
@@ -145,14 +140,14 @@ std::vector<CharSkin*> BuildRiderTemplates(const ModelKit& kit) {
              k.TeamPart(h, "Tail", MeshKit::Box(Vector3(0.05f, 0.05f, 0.3f), {palette::White}), Vector3(0.05f, 0.12f, -0.38f),
                         Vector3(20.0f, 15.0f, 0.0f));
          }},
-        {"Astronaut", palette::White, palette::White, false, Collection::Special, 1500,
+        {"Astronaut", palette::White, palette::White, false,
          [](const ModelKit& k, Transform* h) {
              k.Part(h, "Visor", MeshKit::TorusSegment(0.3f, 0.05f, 0.0f, 360.0f, 18, 5, {palette::Gold}),
                     Vector3(0.0f, 0.0f, 0.02f), Vector3(90.0f, 0.0f, 0.0f));
              k.Part(h, "Face", MeshKit::Sphere(0.22f, 10, 6, {palette::Skin, true}), Vector3(0.0f, 0.0f, 0.08f));
              k.Part(h, "Light", MeshKit::Sphere(0.05f, 6, 4, {palette::Red, true}), Vector3(0.0f, 0.27f, 0.08f));
          }},
-        {"Pirate", palette::Skin, palette::Skin, false, Collection::Wacky, 1000,
+        {"Pirate", palette::Skin, palette::Skin, false,
          [](const ModelKit& k, Transform* h) {
              k.Part(h, "Brim", MeshKit::Cylinder(0.36f, 0.04f, 12, {palette::Dark}), Vector3(0.0f, 0.16f, 0.0f));
              k.Part(h, "Hat", MeshKit::Cone(0.26f, 0.3f, 10, {palette::Dark}), Vector3(0.0f, 0.19f, 0.0f));
@@ -160,7 +155,7 @@ std::vector<CharSkin*> BuildRiderTemplates(const ModelKit& kit) {
              k.Part(h, "Beard", MeshKit::Cone(0.17f, 0.22f, 8, {palette::Orange}), Vector3(0.0f, -0.1f, 0.17f),
                     Vector3(180.0f, 0.0f, 0.0f));
          }},
-        {"Bear", palette::Wood, palette::Wood, false, Collection::Wacky, 1200,
+        {"Bear", palette::Wood, palette::Wood, false,
          [](const ModelKit& k, Transform* h) {
              for (float side : {-1.0f, 1.0f}) {
                  k.Part(h, "Ear", MeshKit::Sphere(0.09f, 8, 5, {palette::Wood, true}), Vector3(side * 0.2f, 0.21f, 0.0f));

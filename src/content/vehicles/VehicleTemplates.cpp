@@ -24,12 +24,11 @@ struct Frame {
     Transform* flip;
 };
 
-Frame StartVehicle(const ModelKit& kit, const char* name, Category category, Posture posture, int price) {
+Frame StartVehicle(const ModelKit& kit, const char* name, Category category, Posture posture) {
     korvel::GameObject* root = kit.engine().CreateTemplate(name);
     auto* skin = root->AddComponent<PawnSkin>();
     skin->category = category;
     skin->characterPosition = posture;
-    skin->price = price;
     Transform* body = kit.Node(root->transform(), "Body", Vector3(0.0f));
     Transform* flip = kit.Node(body, "FlipPivot", Vector3(0.0f, 0.6f, 0.0f));
     Transform* look = kit.Node(flip, "Model", Vector3(0.0f, -0.6f, 0.0f));  // the flip turns about the middle
@@ -77,8 +76,7 @@ Wheel* AddWheel(const ModelKit& kit, const Frame& frame, const Vector3& contact,
 void Team(PawnSkin* skin, korvel::MeshRenderer* renderer) { skin->teamColorRenderers.emplace_back(renderer); }
 
 PawnSkin* Skateboard(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Skateboard", Category::Board, Posture::Surfing, 0);
-    f.skin->collectionType = InventoryItem::CollectionType::Skateboards;
+    Frame f = StartVehicle(kit, "Skateboard", Category::Board, Posture::Surfing);
     Team(f.skin, kit.TeamPart(f.flip, "Deck", MeshKit::RoundedBox(Vector3(0.78f, 0.09f, 2.0f), 0.04f, 1, {palette::White}),
                               Vector3(0.0f, 0.3f, 0.0f)));
     kit.Part(f.flip, "Grip", MeshKit::Box(Vector3(0.7f, 0.02f, 1.6f), {palette::Dark}), Vector3(0.0f, 0.355f, 0.0f));
@@ -92,7 +90,7 @@ PawnSkin* Skateboard(const ModelKit& kit) {
 }
 
 PawnSkin* BigWheel(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Wheel", Category::Wacky, Posture::Running, 0);
+    Frame f = StartVehicle(kit, "Wheel", Category::Wacky, Posture::Running);
     Wheel* ring = AddWheel(kit, f, Vector3(0.0f), 0.95f, false, {0.09f, nullptr});
     ring->spinMultiplier = 0.25f;  // a big wheel turns slower for the same speed
     Transform* rim = ring->wheelTransform.Get();
@@ -111,7 +109,7 @@ PawnSkin* BigWheel(const ModelKit& kit) {
 }
 
 PawnSkin* Sled(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Sled", Category::Generic, Posture::CrossSitting, 300);
+    Frame f = StartVehicle(kit, "Sled", Category::Generic, Posture::CrossSitting);
     Team(f.skin, kit.TeamPart(f.flip, "Hull", MeshKit::RoundedBox(Vector3(1.1f, 0.34f, 1.9f), 0.14f, 2, {palette::White, true}),
                               Vector3(0.0f, 0.38f, 0.0f)));
     kit.Part(f.flip, "Cushion", MeshKit::RoundedBox(Vector3(0.8f, 0.1f, 1.2f), 0.05f, 1, {palette::Yellow}), Vector3(0.0f, 0.58f, -0.2f));
@@ -128,7 +126,7 @@ PawnSkin* Sled(const ModelKit& kit) {
 }
 
 PawnSkin* Kart(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Kart", Category::Kart, Posture::Car, 800);
+    Frame f = StartVehicle(kit, "Kart", Category::Kart, Posture::Car);
     Team(f.skin, kit.TeamPart(f.flip, "Chassis", MeshKit::RoundedBox(Vector3(1.2f, 0.28f, 2.1f), 0.1f, 1, {palette::White}),
                               Vector3(0.0f, 0.34f, 0.0f)));
     Team(f.skin, kit.TeamPart(f.flip, "Nose", MeshKit::Wedge(Vector3(1.0f, 0.3f, 0.7f), {palette::White}), Vector3(0.0f, 0.48f, 0.75f)));
@@ -148,8 +146,7 @@ PawnSkin* Kart(const ModelKit& kit) {
 }
 
 PawnSkin* Bathtub(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Bathtub", Category::Wacky, Posture::Car, 1500);
-    f.skin->collectionType = InventoryItem::CollectionType::Wacky;
+    Frame f = StartVehicle(kit, "Bathtub", Category::Wacky, Posture::Car);
     kit.Part(f.flip, "Tub", MeshKit::RoundedBox(Vector3(1.25f, 0.62f, 2.2f), 0.26f, 3, {palette::White, true}), Vector3(0.0f, 0.62f, 0.0f));
     kit.Part(f.flip, "Water", MeshKit::RoundedBox(Vector3(1.05f, 0.05f, 2.0f), 0.2f, 2, {palette::Sky}), Vector3(0.0f, 0.9f, 0.0f));
     Team(f.skin, kit.TeamPart(f.flip, "Stripe", MeshKit::Box(Vector3(1.28f, 0.1f, 1.6f), {palette::White}), Vector3(0.0f, 0.62f, 0.0f)));
@@ -166,8 +163,7 @@ PawnSkin* Bathtub(const ModelKit& kit) {
 }
 
 PawnSkin* RocketBoard(const ModelKit& kit) {
-    Frame f = StartVehicle(kit, "Rocket Board", Category::Board, Posture::Surfing, 2500);
-    f.skin->collectionType = InventoryItem::CollectionType::Special;
+    Frame f = StartVehicle(kit, "Rocket Board", Category::Board, Posture::Surfing);
     kit.Part(f.flip, "Board", MeshKit::RoundedBox(Vector3(0.9f, 0.1f, 2.2f), 0.05f, 1, {palette::Dark}), Vector3(0.0f, 0.55f, 0.0f));
     Team(f.skin, kit.TeamPart(f.flip, "Rocket", MeshKit::Cylinder(0.22f, 1.3f, 10, {palette::White, true}), Vector3(0.0f, 0.3f, -0.85f),
                               Vector3(90.0f, 0.0f, 0.0f)));

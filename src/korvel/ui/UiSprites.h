@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "korvel/ui/Sprite.h"
+#include "korvel/ui/SpriteSheet.h"
 
 namespace korvel {
 
@@ -21,7 +21,7 @@ public:
     /// Null (and a warning) for a name it does not have.
     SpritePtr Get(std::string_view name) const;
     std::vector<std::string> names() const;
-    const TexturePtr& texture() const { return texture_; }
+    const TexturePtr& texture() const { return sheet_.texture(); }
 
 private:
     UiSprites();
@@ -30,9 +30,7 @@ private:
 
     static constexpr int kIconSize = 128;  ///< atlas pixels per icon
 
-    TexturePtr texture_;
-    std::unordered_map<std::string, SpritePtr> sprites_;
-    int cursorX_ = 0, cursorY_ = 0, rowHeight_ = 0;
+    SpriteSheet sheet_;
 };
 
 }  // namespace korvel
