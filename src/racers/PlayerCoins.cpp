@@ -8,7 +8,9 @@
 #include "racers/Player.h"
 #include "save/Var.h"
 #include "services/Audio.h"
+#include "track/Track.h"
 #include "ui/InGameScreen.h"
+#include "world/World.h"
 
 namespace dashvale {
 namespace {
@@ -40,7 +42,12 @@ void Player::PayCurrencyStreak(float dt) {
     currencyStreakTimer = 0.0f;
     if (currencyStreak > 0.0) {
         GameLogic* gameLogic = The::gameLogic.Get();
-        if (gameLogic && !Var::gameSaveData.transitionLevelActive) {
+        // The level being raced decides, not the save: winning a stage moves the save on to the bonus level
+        // just before the last streak of the race is paid.
+        const World* world = The::world.Get();
+        const Track* track = world ? world->track.Get() : nullptr;
+        const bool bonusLevel = track ? track->type == Track::TrackType::Bonus : Var::gameSaveData.transitionLevelActive;
+        if (gameLogic && !bonusLevel) {
             gameLogic->AddCurrency(currencyStreakType, currencyStreak, true, false);
         }
         if (InGameScreen* screen = InGameUi()) screen->CreateCurrencyAddEffect(currencyStreak, currencyStreakType);

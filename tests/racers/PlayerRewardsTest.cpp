@@ -42,16 +42,20 @@ protected:
 TEST_F(PlayerRewardsTest, CoinsInQuickSuccessionArePaidAsOneStreakAfterTheLast) {
     struct Case {
         const char* name;
-        bool bonusLevel;
+        Track::TrackType raced;
+        bool savedBonusLevel;  ///< what the save says the next level is
         double paid;
     };
     const Case cases[] = {
-        {"a stage", false, 3.0},
-        {"the bonus level pays on its results screen", true, 0.0},
+        {"a stage", Track::TrackType::Normal, false, 3.0},
+        {"the bonus level pays on its results screen", Track::TrackType::Bonus, true, 0.0},
+        // Winning a world's last stage moves the save on to the bonus level before the last streak is paid.
+        {"the last stage of a world, just won", Track::TrackType::Normal, true, 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Var::gameSaveData.transitionLevelActive = c.bonusLevel;
+        track->type = c.raced;
+        Var::gameSaveData.transitionLevelActive = c.savedBonusLevel;
         screen->currentCoinAddEffect = nullptr;
         const double balance = Balance();
         const float tally = player->coins;
