@@ -65,4 +65,8 @@ protected:
     InventoryItem(const InventoryItem&) = default;
 };
 
+/// A purse model that stands for an amount of currency: the coin and gem bundles prizes are shown as.
+/// Provisional: the inventory work brings the real one; this adds nothing to the base, as that one does not.
+class CurrencyInventoryItem final : public InventoryItem {};
+
 }  // namespace dashvale

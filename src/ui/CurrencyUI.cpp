@@ -9,7 +9,10 @@
 #include "korvel/ui/RectTransform.h"
 #include "korvel/ui/Text.h"
 #include "korvel/ui/UiAnimator.h"
+#include "game/GameLogic.h"
+#include "game/The.h"
 #include "save/Var.h"
+#include "ui/GameUI.h"
 
 namespace dashvale {
 
@@ -47,6 +50,15 @@ void CurrencyUI::HideGems() {
 bool CurrencyUI::GemsActive() const {
     const korvel::GameObject* row = GemsRow();
     return row && row->activeSelf();
+}
+
+void CurrencyUI::PlayCurrencyAnimation(CurrencyType currencyType, int value, const korvel::Transform*, bool, float,
+                                       bool saveValue) {
+    if (GameUI* gameUI = The::gameUI.Get()) gameUI->UnhideCurrency(GemsActive());
+    if (saveValue && value > 0) {
+        if (GameLogic* gameLogic = The::gameLogic.Get()) gameLogic->AddCurrency(currencyType, value, false, true);
+    }
+    Refresh();
 }
 
 void CurrencyUI::VisitReferences(korvel::ReferenceVisitor& visit) {

@@ -9,6 +9,7 @@
 namespace korvel {
 class GameObject;
 class RectTransform;
+class Transform;
 class Text;
 class UiAnimator;
 }  // namespace korvel
@@ -34,6 +35,11 @@ public:
     void ShowGems();
     void HideGems();
     bool GemsActive() const;
+    /// Pays `value` units of a currency out of `startPoint` into the counter. Provisional, until the flying
+    /// icons arrive with the upgrades: the counter shows, the amount is added at once (saved when
+    /// `saveValue`) and the counter refreshes; `worldSpace` and `posZ` only matter to the icons.
+    void PlayCurrencyAnimation(CurrencyType currencyType, int value, const korvel::Transform* startPoint,
+                               bool worldSpace, float posZ, bool saveValue);
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
     /// The short number format with one decimal at most; fractions below 100 are rounded away.

@@ -8,6 +8,7 @@ class UiAnimator;
 
 namespace dashvale {
 
+class ChestGameScreen;
 class CurrencyUI;
 class EnvironmentProgressionHudUI;
 class ExitGameScreen;
@@ -29,6 +30,7 @@ EnvironmentProgressionHudUI* BuildEnvironmentProgressionHud(korvel::Transform* r
 InGameScreen* BuildInGameScreen(korvel::Transform* root);
 MainMenu* BuildMainMenu(korvel::Transform* root);
 LevelCompleteScreen* BuildLevelCompleteScreen(korvel::Transform* root);
+ChestGameScreen* BuildChestGameScreen(korvel::Transform* root);
 GameOverScreen* BuildGameOverScreen(korvel::Transform* root);
 ExitGameScreen* BuildExitGameScreen(korvel::Transform* root);
 CurrencyUI* BuildCurrencyCounter(korvel::Transform* root);
