@@ -160,8 +160,8 @@ void Autopilot::TapOnwards(double now) {
     // An advertisement over the screen is sat through or closed, never tapped through.
     if (results_.AnswerAdvertisement(now)) return;
     if (now - stateSince_ < pause || now - lastTap_ < RETRY_PAUSE) return;
-    if (const korvel::Button* choice = results_.Choose()) {
-        Tap(*choice, now);
+    if (ResultsPilot::Handles()) {
+        if (const korvel::Button* choice = results_.Choose(now)) Tap(*choice, now);
         return;
     }
     const MenuScreen* screen = MenuScreen::activeScreen.Get();

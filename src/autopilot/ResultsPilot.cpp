@@ -47,6 +47,7 @@ float ResultsPilot::Chance() {
 void ResultsPilot::NewResults() {
     decisions_.clear();
     tried_.clear();
+    declineSeen_.clear();
 }
 
 bool ResultsPilot::AnswerAdvertisement(double now) {
@@ -67,15 +68,24 @@ bool ResultsPilot::AnswerAdvertisement(double now) {
     return true;
 }
 
-const korvel::Button* ResultsPilot::Choose() {
-    const MenuScreen* screen = MenuScreen::activeScreen.Get();
-    if (const auto* chests = dynamic_cast<const ChestGameScreen*>(screen)) return ChooseOnChestGame(*chests);
-    if (const auto* results = dynamic_cast<const LevelCompleteScreen*>(screen)) return ChooseOnResults(*results);
+/// The screen of that type when it is open. Not the last opened screen: the chest game closes the results
+/// as it opens, and a close leaves no screen marked as the last opened one.
+template <class T>
+const T* OpenScreen() {
+    const T* screen = MenuScreen::FindMenuScreen<T>();
+    return screen && screen->IsOpen() ? screen : nullptr;
+}
+
+bool ResultsPilot::Handles() { return OpenScreen<ChestGameScreen>() || OpenScreen<LevelCompleteScreen>(); }
+
+const korvel::Button* ResultsPilot::Choose(double now) {
+    if (const auto* chests = OpenScreen<ChestGameScreen>()) return ChooseOnChestGame(*chests, now);
+    if (const auto* results = OpenScreen<LevelCompleteScreen>()) return ChooseOnResults(*results, now);
     return nullptr;
 }
 
 const korvel::Button* ResultsPilot::Offer(const std::string& name, const korvel::Button* offer,
-                                          const korvel::Button* decline, float chance) {
+                                          const korvel::Button* decline, float chance, double now) {
     auto decided = decisions_.find(name);
     if (decided == decisions_.end()) {
         decided = decisions_.emplace(name, Chance() < chance).first;
@@ -85,11 +95,13 @@ const korvel::Button* ResultsPilot::Offer(const std::string& name, const korvel:
         tried_[name] = true;
         return offer;
     }
-    // Turned down, or taken and not granted: the way out once it shows.
-    return Usable(decline) ? decline : nullptr;
+    // Turned down, or taken and not granted: the way out once it has shown for a moment.
+    if (!Usable(decline)) return nullptr;
+    const double seen = declineSeen_.emplace(name, now).first->second;
+    return now - seen >= HESITATE ? decline : nullptr;
 }
 
-const korvel::Button* ResultsPilot::ChooseOnResults(const LevelCompleteScreen& screen) {
+const korvel::Button* ResultsPilot::ChooseOnResults(const LevelCompleteScreen& screen, double now) {
     if (Usable(screen.continueButton.Get())) return screen.continueButton.Get();
     const struct {
         const char* name;
@@ -102,24 +114,28 @@ const korvel::Button* ResultsPilot::ChooseOnResults(const LevelCompleteScreen& s
         {"reward item", screen.getRewardButton.Get(), screen.rewardNoThanksButton.Get(), CLAIM_ITEM_CHANCE},
     };
     for (const auto& offer : offers) {
-        if (Usable(offer.offer)) return Offer(offer.name, offer.offer, offer.decline, offer.chance);
+        if (Usable(offer.offer)) return Offer(offer.name, offer.offer, offer.decline, offer.chance, now);
     }
     return nullptr;
 }
 
-const korvel::Button* ResultsPilot::ChooseOnChestGame(const ChestGameScreen& screen) {
+const korvel::Button* ResultsPilot::ChooseOnChestGame(const ChestGameScreen& screen, double now) {
     if (Usable(screen.getRewardButton.Get())) {
         ++chestGames_;
-        decisions_.clear();
-        tried_.clear();
+        NewResults();
         korvel::Log::Info("Autopilot: chest game ", chestGames_);
         return screen.getRewardButton.Get();
     }
-    if (Shown(screen.bigReward.Get())) return Usable(screen.claimButton.Get()) ? screen.claimButton.Get() : nullptr;
+    if (Shown(screen.bigReward.Get())) {
+        if (!prizeSince_) prizeSince_ = now;
+        const bool admired = now - *prizeSince_ >= ADMIRE_PRIZE;
+        return admired && Usable(screen.claimButton.Get()) ? screen.claimButton.Get() : nullptr;
+    }
+    prizeSince_.reset();
     if (Usable(screen.continueButton.Get())) return screen.continueButton.Get();
     if (Usable(screen.moreKeysButton.Get())) {
         const std::string phase = screen.firstAdWatched ? "more keys again" : "more keys";
-        return Offer(phase, screen.moreKeysButton.Get(), screen.noThanksButton.Get(), TAKE_OFFER_CHANCE);
+        return Offer(phase, screen.moreKeysButton.Get(), screen.noThanksButton.Get(), TAKE_OFFER_CHANCE, now);
     }
     if (!screen.canOpenChests || screen.keyCount <= 0) return nullptr;
     std::vector<const korvel::Button*> closed;

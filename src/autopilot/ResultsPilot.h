@@ -27,6 +27,8 @@ public:
     static constexpr float CLAIM_ITEM_CHANCE = 0.8f;    ///< the reward item or the gem purse
     static constexpr float CLOSE_AD_CHANCE = 0.25f;     ///< of closing a simulated advertisement early
     static constexpr double CLOSE_AD_AFTER = 1.0;       ///< s of real time an advertisement is watched first
+    static constexpr double ADMIRE_PRIZE = 2.5;         ///< s of real time the main prize is looked at before the claim
+    static constexpr double HESITATE = 1.0;             ///< s of real time before an offer is turned down
 
     /// `seed` drives the pilot's moods; the game's shared random numbers are not touched.
     explicit ResultsPilot(std::uint32_t seed);
@@ -36,21 +38,25 @@ public:
     /// Handles a simulated advertisement on the screen (`now` in real seconds); true while one shows, when
     /// nothing else may be tapped.
     bool AnswerAdvertisement(double now);
-    /// The button to press on the open results or chest game screen, or none for now.
-    const korvel::Button* Choose();
+    /// The results or the chest game is the screen on top: `Choose` decides there, and nothing else should.
+    static bool Handles();
+    /// The button to press on the open results or chest game screen now (`now` in real seconds), or none.
+    const korvel::Button* Choose(double now);
 
 private:
-    const korvel::Button* ChooseOnResults(const LevelCompleteScreen& screen);
-    const korvel::Button* ChooseOnChestGame(const ChestGameScreen& screen);
+    const korvel::Button* ChooseOnResults(const LevelCompleteScreen& screen, double now);
+    const korvel::Button* ChooseOnChestGame(const ChestGameScreen& screen, double now);
     /// The offer's button, or its way out; decided once per offer, and an offer already tried is declined.
     const korvel::Button* Offer(const std::string& name, const korvel::Button* offer, const korvel::Button* decline,
-                                float chance);
+                                float chance, double now);
     float Chance();
 
     std::minstd_rand random_;
     std::map<std::string, bool> decisions_;  ///< offer name → take it
     std::map<std::string, bool> tried_;      ///< offers already pressed once
+    std::map<std::string, double> declineSeen_;  ///< when each offer's way out was first seen
     std::optional<double> adSince_;          ///< when the showing advertisement was first seen
+    std::optional<double> prizeSince_;       ///< when the main-prize panel was first seen
     bool closeThisAd_ = false;
     int chestGames_ = 0;
 };

@@ -26,6 +26,8 @@ void ChestButton::Play(int trigger) {
 }
 
 void ChestButton::Reveal() {
+    // The content carries the open chest; the closed one goes.
+    if (korvel::GameObject* chest = chestObject.Get()) chest->SetActive(false);
     if (korvel::GameObject* content = prizeObject.Get()) content->SetActive(true);
     if (korvel::UiAnimator* clips = prizeAnimator.Get()) clips->SetTrigger(OPEN_ID);
 }

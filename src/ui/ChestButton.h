@@ -44,7 +44,7 @@ public:
     /// The tap handler.
     void OpenChestButton();
     void Play(int trigger);
-    /// The content shows: the coin row or the prize picture.
+    /// The content shows in place of the closed chest: the coin row or the prize picture follow.
     void Reveal();
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "catalogue/ResourceManager.h"
@@ -52,11 +53,14 @@ CurrencyUI* Counter() {
     return gameUI ? gameUI->currency.Get() : nullptr;
 }
 
-/// Fractions of a coin reach the balance at once; the whole coins fly.
+/// Fractions of a coin reach the balance at once; the whole coins fly (none for an amount below one).
 int AddFractionKeepWhole(double coins) {
+    if (!std::isfinite(coins)) return 0;
     const double whole = std::floor(coins);
     Var::gameSaveData.AddCurrency(CurrencyType::Coins, coins - whole);
-    return whole >= 2147483647.0 ? 2147483647 : static_cast<int>(whole);
+    if (whole <= 0.0) return 0;
+    return whole >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(whole);
 }
 
 korvel::SpritePtr PursePicture() {

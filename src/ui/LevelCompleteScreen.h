@@ -190,7 +190,6 @@ private:
     korvel::Routine BonusPhase();
     korvel::Routine XpPhase();
     korvel::Routine GetXPSequence(int gemCount);
-    korvel::Routine ShowNoThanksAfterTimeout(korvel::Ref<korvel::Button> noThanks);
     korvel::Routine ClaimSequence();
     void OnDoubleWatched();
     void OnBonusWatched();

@@ -238,7 +238,8 @@ korvel::Routine LevelCompleteScreen::GetXPSequence(int gemCount) {
     while (t < 1.0f) {
         const float dt = korvel::Time::deltaTime;
         t += XP_FILL_RATE * dt;
-        value = static_cast<float>(start) + static_cast<float>(end - start) * smooth.Evaluate(std::min(t, 1.0f));
+        value = static_cast<float>(start) +
+                static_cast<float>(std::int64_t{end} - start) * smooth.Evaluate(std::min(t, 1.0f));
         SetRewardProgress(value);
         if (bleepCooldown <= 0.0f) {
             if (resources) Audio::PlayClip(resources->sounds.progressBarBleep, 1.0f, 1.0f);
@@ -252,7 +253,9 @@ korvel::Routine LevelCompleteScreen::GetXPSequence(int gemCount) {
     if (gained) {
         Var::AdvanceRewardLevel();
     } else {
-        Var::gameSaveData.experience = static_cast<int>(std::ceil(value));
+        // Rounded up, and never past the sum a float may round beyond.
+        const double roundedUp = std::ceil(static_cast<double>(value));
+        Var::gameSaveData.experience = static_cast<int>(std::min(roundedUp, static_cast<double>(end)));
         Var::gameSaveData.Save();
     }
     co_await korvel::WaitForSeconds{0.5f};

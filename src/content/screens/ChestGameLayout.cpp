@@ -34,7 +34,7 @@ constexpr float kChestSize = 230.0f;
 // and the offers.
 constexpr float kPrizeY = 1535.0f;
 constexpr float kGridCentreY = 840.0f;
-constexpr float kTooltipY = 420.0f;
+constexpr float kTooltipY = 405.0f;
 constexpr float kKeysY = 330.0f;
 constexpr float kKeySize = 100.0f;
 constexpr float kButtonY = 185.0f;
@@ -89,7 +89,7 @@ ChestButton* AddChest(korvel::Transform* grid, int index, const korvel::Ref<Ches
     coins->spreadDegrees = 55.0f;
 
     korvel::RectTransform* row = UiBuilder::CreateRect(prize->transform(), "Coins", Vector2(0.5f, 0.0f), Vector2(kChestSize, 80.0f),
-                                                       Vector2(0.0f, -20.0f));
+                                                       Vector2(0.0f, 10.0f));
     korvel::Text* amount = Caption(row->transform(), "Amount", "75", 62.0f, palette::yellowText, Vector2(0.5f),
                                    Vector2(170.0f, 80.0f), Vector2(-30.0f, 0.0f));
     amount->alignment = korvel::TextAnchor::MiddleRight;
@@ -199,7 +199,7 @@ void AddIntro(ChestGameScreen& screen, korvel::Transform* body) {
 /// The main prize's panel: the prize over rays, confetti, the item's header or the purse's coins, and claim.
 void AddBigReward(ChestGameScreen& screen, korvel::Transform* body) {
     korvel::RectTransform* panel = UiBuilder::CreateFill(body, "BigReward");
-    Backdrop(panel->transform(), 0.78f);
+    Backdrop(panel->transform(), 0.86f);
     screen.bigRewardAnimator = rewards::Animate(*panel);
     auto* closing = panel->gameObject()->AddComponent<content::DeactivateAfterClip>();
     closing->animator = screen.bigRewardAnimator;

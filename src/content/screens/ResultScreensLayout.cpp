@@ -27,18 +27,18 @@ using content::TriggerCues;
 
 constexpr Vector2 kPlacePanel{900.0f, 560.0f};
 
-/// The place, big and gold in the upper third, over turning rays, with the congratulations on a ribbon.
-void AddPlacePanel(LevelCompleteScreen& screen, korvel::Transform* root) {
-    korvel::RectTransform* finish = UiBuilder::CreateRect(root, "FinishContent", Vector2(0.5f, 1.0f), kPlacePanel,
+/// The place, big and gold in the upper third, over turning rays, with the congratulations on a ribbon; the
+/// screen's title and the hint after a lost race go on `screenBody`.
+void AddPlacePanel(LevelCompleteScreen& screen, korvel::Transform* root, korvel::Transform* screenBody) {
+    korvel::RectTransform* finish = UiBuilder::CreateRect(root, "Place", Vector2(0.5f, 1.0f), kPlacePanel,
                                                           Vector2(0.0f, -200.0f));
-    screen.finishContent = finish->gameObject();
     auto* rays = UiBuilder::CreateRect(finish->transform(), "Rays", Vector2(0.5f), Vector2(760.0f), Vector2(0.0f, 40.0f))
                      ->gameObject()->AddComponent<content::SunburstRays>();
     rays->color = palette::gold.WithAlpha(0.35f);
     korvel::RectTransform* holder = UiBuilder::CreateRect(finish->transform(), "PlaceHolder", Vector2(0.5f),
                                                           Vector2(700.0f, 300.0f), Vector2(0.0f, 70.0f));
     screen.finishContentHolder = holder;
-    rewards::Picture(holder->transform(), "Crown", Sprite("crown"), Vector2(0.5f, 1.0f), Vector2(170.0f), Vector2(-110.0f, 120.0f))
+    rewards::Picture(holder->transform(), "Crown", Sprite("crown"), Vector2(0.5f, 1.0f), Vector2(150.0f), Vector2(-40.0f, 40.0f))
         ->gameObject()->AddComponent<korvel::UiAnimator>()->SetTrigger("Idle");
     // The number ends where the suffix begins, so a second digit grows to the left; the holder's shift
     // brings a two-digit place back to the middle.
@@ -59,13 +59,13 @@ void AddPlacePanel(LevelCompleteScreen& screen, korvel::Transform* root) {
     screen.placeSuffixText = suffix;
     screen.congratsText = rewards::Ribbon(finish->transform(), "Congrats", "YOU'RE THE BEST!", palette::coral,
                                           palette::coralRim, Vector2(0.5f, 0.0f), Vector2(760.0f, 130.0f), Vector2(0.0f, 20.0f));
-    korvel::Text* hint = Label(root, "Hint", "Flip in the air and ride the speed lanes to win!  空翻加速!", 42.0f,
+    korvel::Text* hint = Label(screenBody, "Hint", "Flip in the air to go faster!  空翻加速!", 42.0f,
                                Vector2(0.5f, 1.0f), Vector2(960.0f, 120.0f), Vector2(0.0f, -800.0f));
     hint->wrap = true;
     hint->color = palette::cream;
     screen.hintText = hint;
-    screen.gameHud = Label(root, "Results", "RACE RESULTS  比赛结果", 44.0f, Vector2(0.5f, 1.0f), Vector2(900.0f, 70.0f),
-                           Vector2(0.0f, -170.0f));
+    screen.gameHud = Label(screenBody, "Results", "RACE RESULTS  比赛结果", 44.0f, Vector2(0.5f, 1.0f), Vector2(900.0f, 70.0f),
+                           Vector2(0.0f, -145.0f));
 }
 
 /// The practice race's own end: no rewards, one button.
@@ -155,9 +155,12 @@ LevelCompleteScreen* BuildLevelCompleteScreen(korvel::Transform* root) {
     korvel::Transform* body = screen->transform();
     // No backdrop over the middle: the racer stands there, and a claimed skin is shown on it.
     AddScreenShade(body);
-    AddPlacePanel(*screen, body);
+    // What a race pays, place and rewards together: the practice race shows none of it.
+    korvel::Transform* finish = UiBuilder::CreateFill(body, "FinishContent")->transform();
+    screen->finishContent = finish->gameObject();
+    AddPlacePanel(*screen, finish, body);
     AddPracticePanel(*screen, body);
-    const ResultPanels panels = AddRewardPanels(*screen, body);
+    const ResultPanels panels = AddRewardPanels(*screen, finish);
     AddResultButtons(*screen, body);
     AddCues(*screen, panels);
     WireButtons(*screen);
