@@ -86,7 +86,8 @@ bool Usable(const korvel::Button* button) {
 }  // namespace
 
 Autopilot::Autopilot(korvel::Engine& engine, korvel::Input& input, int races, std::uint32_t seed)
-    : engine_(engine), input_(input), script_(input), driver_(script_, seed), shopper_(seed ^ 0x5A17u), races_(races) {
+    : engine_(engine), input_(input), script_(input), driver_(script_, seed), results_(seed), shopper_(seed ^ 0x5A17u),
+      races_(races) {
     engine_.AddSystem(this);
     korvel::Log::Info("Autopilot on", races_ > 0 ? ": " : "", races_ > 0 ? std::to_string(races_) + " races" : "");
 }
@@ -137,6 +138,7 @@ void Autopilot::OnStateEntered(State state) {
         if (world && world->track) LogLayout(*world->track);
     }
     if (state == State::LevelComplete) {
+        results_.NewResults();
         const Player* player = The::player.Get();
         const int place = player ? player->racePosition : 0;
         ++racesFinished_;
@@ -210,7 +212,13 @@ bool Autopilot::Shop(MainMenu& menu, double now) {
 
 void Autopilot::TapOnwards(double now) {
     const double pause = state_ == State::LevelComplete ? RESULTS_PAUSE : MENU_PAUSE;
+    // An advertisement over the screen is sat through or closed, never tapped through.
+    if (results_.AnswerAdvertisement(now)) return;
     if (now - stateSince_ < pause || now - lastTap_ < RETRY_PAUSE) return;
+    if (ResultsPilot::Handles()) {
+        if (const korvel::Button* choice = results_.Choose(now)) Tap(*choice, now);
+        return;
+    }
     const MenuScreen* screen = MenuScreen::activeScreen.Get();
     if (!screen) return;
     const std::vector<korvel::Button*> buttons = screen->GetComponentsInChildren<korvel::Button>();

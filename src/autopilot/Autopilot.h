@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "autopilot/RaceDriver.h"
+#include "autopilot/ResultsPilot.h"
 #include "autopilot/UpgradeShopper.h"
 #include "game/GameLogic.h"
 #include "korvel/core/FrameSystem.h"
@@ -64,6 +65,7 @@ private:
     korvel::Input& input_;
     korvel::ScriptedInput script_;
     RaceDriver driver_;
+    ResultsPilot results_;
     UpgradeShopper shopper_;
     bool shopped_ = false;  ///< the shopper has had its turn at this main menu
     int races_;

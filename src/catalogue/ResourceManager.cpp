@@ -2,6 +2,7 @@
 
 #include "config/DashvaleInitializer.h"
 #include "game/The.h"
+#include "items/InventoryItem.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Log.h"
 #include "racers/Opponent.h"
@@ -74,6 +75,13 @@ korvel::MaterialPtr ResourceManager::GetTrackPieceMaterialFromSkinPool(TrackPiec
     const Environment::EnvironmentVariation* variation = CurrentVariation();
     const Environment::TrackGeometrySkin* skin = variation ? FindSkin(variation->trackGeometrySkin, shape) : nullptr;
     return skin ? skin->trackMaterial : nullptr;
+}
+
+const InventoryItem* ResourceManager::GetRewardItem(std::string_view itemName) const {
+    for (const std::shared_ptr<InventoryItem>& item : rewardItems) {
+        if (item && item->gameObject() && item->gameObject()->name == itemName) return item.get();
+    }
+    return nullptr;
 }
 
 const std::vector<LevelPtr>& ResourceManager::GetTutorialLevels() const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/ContentSet.h"
@@ -147,6 +148,8 @@ public:
     /// The remote tutorial levels when there are any, else the built-in ones.
     const std::vector<LevelPtr>& GetTutorialLevels() const;
     static const std::vector<LevelPtr>& TutorialLevelsInPlay(const std::vector<LevelPtr>& builtIn);
+    /// The reward item of that exact object name; none when the reward track has none.
+    const InventoryItem* GetRewardItem(std::string_view itemName) const;
 };
 
 }  // namespace dashvale

@@ -7,6 +7,7 @@
 #include "content/SceneNames.h"
 #include "content/camera/CameraSetup.h"
 #include "content/items/MeleeRingTemplate.h"
+#include "content/rewards/RewardCatalogue.h"
 #include "content/screens/GameUiLayout.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/UiCatalogue.h"
@@ -64,6 +65,7 @@ void BuildGameScene(korvel::Engine& engine) {
     content::FillMeleeRing(engine, *resources);
     screens::FillSettingsSprites(*resources);
     screens::FillUiCatalogue(engine, *resources);
+    content::RewardCatalogue::For(engine).AddTo(*resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

@@ -22,6 +22,7 @@ GameUI* BuildGameUi(korvel::Engine& engine) {
     screens::BuildInGameScreen(root);
     screens::BuildMainMenu(root);
     screens::BuildLevelCompleteScreen(root);
+    screens::BuildChestGameScreen(root);
     screens::BuildGameOverScreen(root);
     CurrencyUI* currency = screens::BuildCurrencyCounter(root);
     korvel::CanvasGroup* steeringHint = screens::BuildSteeringHint(root);

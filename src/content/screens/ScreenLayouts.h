@@ -14,6 +14,7 @@ class UiAnimator;
 
 namespace dashvale {
 
+class ChestGameScreen;
 class CurrencyUI;
 class DebugMenu;
 class EnvironmentProgressionHudUI;
@@ -42,6 +43,7 @@ EnvironmentProgressionHudUI* BuildEnvironmentProgressionHud(korvel::Transform* r
 InGameScreen* BuildInGameScreen(korvel::Transform* root);
 MainMenu* BuildMainMenu(korvel::Transform* root);
 LevelCompleteScreen* BuildLevelCompleteScreen(korvel::Transform* root);
+ChestGameScreen* BuildChestGameScreen(korvel::Transform* root);
 GameOverScreen* BuildGameOverScreen(korvel::Transform* root);
 ExitGameScreen* BuildExitGameScreen(korvel::Transform* root);
 OptionsScreen* BuildOptionsScreen(korvel::Transform* root);
