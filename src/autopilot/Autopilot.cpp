@@ -105,7 +105,10 @@ void Autopilot::EndFrame() {
     if (engine_.quitRequested()) return;
     switch (state_) {
         case State::MainMenu:
-            PressStart(now);
+            if (!shopVisit_.AtMainMenu(now, stateSince_)) PressStart(now);
+            break;
+        case State::Shop:
+            shopVisit_.InShop(now, stateSince_);
             break;
         case State::Gameplay:
             Race(now);
@@ -141,6 +144,7 @@ void Autopilot::OnStateEntered(State state) {
                           Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time, heap ",
                           Fixed(korvel::FrameCostMeter::HeapMegabytes(), 2), " MB");
     }
+    if (state == State::MainMenu) shopVisit_.MenuEntered();
     if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
         korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");
         engine_.RequestQuit();

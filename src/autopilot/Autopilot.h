@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "autopilot/RaceDriver.h"
+#include "autopilot/ShopVisit.h"
 #include "game/GameLogic.h"
 #include "korvel/core/FrameSystem.h"
 #include "korvel/input/ScriptedInput.h"
@@ -56,6 +57,7 @@ private:
     korvel::Input& input_;
     korvel::ScriptedInput script_;
     RaceDriver driver_;
+    ShopVisit shopVisit_{script_};
     int races_;
     int racesFinished_ = 0;
     int racesWon_ = 0;

@@ -7,6 +7,7 @@
 #include "content/SceneNames.h"
 #include "content/camera/CameraSetup.h"
 #include "content/screens/GameUiLayout.h"
+#include "content/shop/ShopCatalogue.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
 #include "content/vehicles/PawnLooks.h"
@@ -58,6 +59,7 @@ void BuildGameScene(korvel::Engine& engine) {
     track::AddTrackCatalogue(engine, *resources);
     world::WorldCatalogue::For(engine).AddTo(*resources);
     content::FillPawnLooks(engine, *resources);
+    content::FillShopCatalogue(*resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

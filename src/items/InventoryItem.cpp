@@ -5,6 +5,7 @@
 #include "korvel/core/GameObject.h"
 #include "korvel/render/Renderer.h"
 #include "korvel/render/Shader.h"
+#include "save/Var.h"
 #include "vehicles/TeamSkin.h"
 
 namespace dashvale {
@@ -38,6 +39,32 @@ void InventoryItem::SetupForUI(int renderQueue) {
 void InventoryItem::SetVisibility(float alpha) {
     for (const korvel::MaterialPtr& material : meshMaterials) material->SetFloat(VISIBILITY_FLOAT, alpha);
 }
+
+// Provisional (shop): until the inventory's own versions land.
+bool InventoryItem::IsUnlocked() const {
+    if (unlockCondition != UnlockConditionType::Ad) return false;
+    const Var::GameSaveData& save = Var::gameSaveData;
+    if (unlockType == UnlockType::AfterLevel) return save.levelPack.overallLevel >= price;
+    if (unlockType == UnlockType::AfterXpLevel) {
+        return std::find(save.unlockedAdSkins.begin(), save.unlockedAdSkins.end(), gameObject()->name) !=
+               save.unlockedAdSkins.end();
+    }
+    return false;
+}
+
+std::string_view InventoryItem::GetCollectionName(CollectionType collection) {
+    switch (collection) {
+        case CollectionType::Classic: return "Classic";
+        case CollectionType::Wacky: return "Wacky";
+        case CollectionType::Special: return "Special";
+        case CollectionType::Skateboards: return "Skateboards";
+        case CollectionType::Beach: return "Beach";
+        case CollectionType::Secret: return "Secret";
+        case CollectionType::Glidenauts: return "Glidenauts";
+    }
+    return "Unknown";
+}
+// End of provisional.
 
 void InventoryItem::VisitReferences(korvel::ReferenceVisitor& visit) {
     visit(teamColorRenderers);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "korvel/core/Component.h"
@@ -58,11 +60,33 @@ public:
     /// Fades the prepared model with its screen.
     void SetVisibility(float alpha);
 
+    // Provisional (shop): the unlock rule and names the shop reads, until the inventory's own versions land.
+    /// Whether an `Ad` item may be unlocked for an advertisement now; says nothing about ownership.
+    bool IsUnlocked() const;
+    static std::string_view GetCollectionName(CollectionType collection);
+    // End of provisional.
+
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
 protected:
     InventoryItem() = default;
     InventoryItem(const InventoryItem&) = default;
 };
+
+// Provisional (shop): the purse item and the shop's view of an item, until the inventory's own versions land.
+/// A purse model that stands for an amount of currency.
+class CurrencyInventoryItem final : public InventoryItem {};
+
+/// What a shop cell shows of an item.
+struct UISkin {
+    const InventoryItem* item = nullptr;
+    korvel::SpritePtr previewImage;
+    std::string name;
+
+    std::string_view GetCollectionName() const {
+        return item ? InventoryItem::GetCollectionName(item->collectionType) : std::string_view();
+    }
+};
+// End of provisional.
 
 }  // namespace dashvale

@@ -49,6 +49,17 @@ bool CurrencyUI::GemsActive() const {
     return row && row->activeSelf();
 }
 
+// Provisional (shop): the amount arrives at once, without the flight.
+void CurrencyUI::PlayCurrencyAnimation(CurrencyType currencyType, int value, korvel::Transform*, bool, float,
+                                       bool saveValue) {
+    if (saveValue && value > 0) {
+        Var::gameSaveData.AddCurrency(currencyType, value);
+        Var::gameSaveData.Save();
+    }
+    Refresh();
+}
+// End of provisional.
+
 void CurrencyUI::VisitReferences(korvel::ReferenceVisitor& visit) {
     Component::VisitReferences(visit);
     visit(animator);

@@ -10,6 +10,7 @@ namespace korvel {
 class GameObject;
 class RectTransform;
 class Text;
+class Transform;
 class UiAnimator;
 }  // namespace korvel
 
@@ -34,6 +35,12 @@ public:
     void ShowGems();
     void HideGems();
     bool GemsActive() const;
+
+    // Provisional (shop): the payout the shop's offers and the reward pop-up call, until the flying icons land.
+    /// Pays `value` of the currency into the wallet (saved when `saveValue`) and shows the new balance.
+    void PlayCurrencyAnimation(CurrencyType currencyType, int value, korvel::Transform* startPoint, bool worldSpace,
+                               float posZ, bool saveValue);
+    // End of provisional.
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
     /// The short number format with one decimal at most; fractions below 100 are rounded away.

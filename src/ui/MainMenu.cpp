@@ -5,6 +5,7 @@
 #include "korvel/ui/Button.h"
 #include "korvel/ui/Text.h"
 #include "save/Var.h"
+#include "shop/MainMenuShopEntries.h"
 #include "ui/GameUI.h"
 #include "ui/HudUI.h"
 
@@ -20,6 +21,7 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
         }
         gameUI->UnhideCurrency(true);
     }
+    if (auto* shopEntries = GetComponent<MainMenuShopEntries>()) shopEntries->Refresh();
 }
 
 void MainMenu::Close(bool useAnimation) { MenuScreen::Close(useAnimation); }

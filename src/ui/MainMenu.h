@@ -21,6 +21,11 @@ public:
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
     void StartGame();
+
+    // Provisional (shop): the hint the reward pop-up hides while it shows, until the menu's hint lands.
+    void ShowTutorial() {}
+    void HideTutorial() {}
+    // End of provisional.
 };
 
 }  // namespace dashvale

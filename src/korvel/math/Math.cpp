@@ -1,6 +1,7 @@
 #include "korvel/math/Math.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace korvel::math {
 
@@ -368,5 +369,18 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
     return glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
            glm::scale(Matrix4(1.0f), scale);
 }
+
+// Provisional (shop): groups of thousands up to "B", one decimal below 100 in the group.
+std::string GetNumberWithSuffix(double num, int maxPrecision, bool, int, bool, RoundingType) {
+    static const char* const SUFFIXES[] = {"", "K", "M", "B"};
+    const double value = std::isfinite(num) ? std::max(0.0, num) : 0.0;
+    const int group = value >= 1000.0 ? std::min(static_cast<int>(std::floor(std::log10(value))) / 3, 3) : 0;
+    const double scaled = value / std::pow(1000.0, group);
+    const int decimals = (value <= 100.0 || scaled >= 100.0) ? 0 : (scaled < 10.0 ? std::max(0, maxPrecision) : 1);
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, scaled);
+    return std::string(digits) + SUFFIXES[group];
+}
+// End of provisional.
 
 }  // namespace korvel::math

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace korvel {
 
@@ -174,6 +175,16 @@ inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 // Translation * rotation * scale: scales first, then rotates, then moves.
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
+// ---------------------------------------------------------------- provisional (shop)
+
+// The short number format (57, 1.2K, 12.3K, 2.5M) with the arguments every caller passes, until the
+// full format lands.
+enum class RoundingType { Default, Up, Down };
+std::string GetNumberWithSuffix(double num, int maxPrecision = 1, bool useSpace = false, int suffixSize = -1,
+                                bool smallSuffix = false, RoundingType rounding = RoundingType::Default);
+
+// ---------------------------------------------------------------- end of provisional
 
 }  // namespace math
 
