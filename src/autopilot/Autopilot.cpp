@@ -115,7 +115,10 @@ void Autopilot::EndFrame() {
     }
     switch (state_) {
         case State::MainMenu:
-            PressStart(now);
+            if (!shopVisit_.AtMainMenu(now, stateSince_)) PressStart(now);
+            break;
+        case State::Shop:
+            shopVisit_.InShop(now, stateSince_);
             break;
         case State::Gameplay:
             Race(now);
@@ -170,6 +173,7 @@ void Autopilot::OnStateEntered(State state) {
         korvel::Log::Info("Autopilot: main menu with ", Fixed(coins, 2), " coins in the save, upgrades ",
                           save.speedUpgradeLevel, "/", save.flipRewardUpgradeLevel, "/", save.startBoostUpgradeLevel);
     }
+    if (state == State::MainMenu) shopVisit_.MenuEntered();
     if (state == State::MainMenu && races_ > 0 && racesFinished_ >= races_) {
         korvel::Log::Info("Autopilot: ", racesFinished_, " races done, ", racesWon_, " won");
         engine_.RequestQuit();

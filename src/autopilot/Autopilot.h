@@ -7,6 +7,7 @@
 
 #include "autopilot/RaceDriver.h"
 #include "autopilot/ResultsPilot.h"
+#include "autopilot/ShopVisit.h"
 #include "autopilot/UpgradeShopper.h"
 #include "game/GameLogic.h"
 #include "korvel/core/FrameSystem.h"
@@ -68,6 +69,7 @@ private:
     ResultsPilot results_;
     UpgradeShopper shopper_;
     bool shopped_ = false;  ///< the shopper has had its turn at this main menu
+    ShopVisit shopVisit_{script_};
     int races_;
     int racesFinished_ = 0;
     int racesWon_ = 0;

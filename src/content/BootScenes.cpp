@@ -11,6 +11,7 @@
 #include "content/screens/GameUiLayout.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/UiCatalogue.h"
+#include "content/shop/ShopCatalogue.h"
 #include "content/sound/SoundSetup.h"
 #include "content/track/TrackCatalogue.h"
 #include "content/vehicles/PawnLooks.h"
@@ -66,6 +67,7 @@ void BuildGameScene(korvel::Engine& engine) {
     screens::FillSettingsSprites(*resources);
     screens::FillUiCatalogue(engine, *resources);
     content::RewardCatalogue::For(engine).AddTo(*resources);
+    content::FillShopCatalogue(*resources);
     // The race flow first: its creation runs the start-up when this scene was opened on its own, so the
     // save is loaded before anything below reads it.
     AddGameLogic(engine);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "items/CurrencyInventoryItem.h"
 #include "korvel/core/Ref.h"
 #include "korvel/core/Routine.h"
 #include "korvel/ui/UiAnimator.h"

@@ -7,33 +7,62 @@
 #include "game/GameLogic.h"
 #include "game/The.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Time.h"
 #include "korvel/math/Random.h"
 #include "korvel/ui/Button.h"
 #include "korvel/ui/Text.h"
 #include "save/Var.h"
+#include "shop/MainMenuShopEntries.h"
 #include "ui/GameUI.h"
 #include "ui/HudUI.h"
+#include "ui/OptionsScreen.h"
+#include "ui/RateUsScreen.h"
 
 namespace dashvale {
 
+bool MainMenu::Advanced() {
+    return Var::gameSaveData.levelPack.overallLevel >= GameConfigSource::Current().advancedMainMenuAfterLvl &&
+           !Var::gameSaveData.transitionLevelActive;
+}
+
 void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     MenuScreen::Open(useAnimation, setPreviousMenu);
-    if (levelText) levelText->text = "LEVEL " + HudUI::LevelCaption(Var::gameSaveData.levelPack.overallLevel);
+    const Var::GameSaveData& save = Var::gameSaveData;
+    const bool practiceWon = save.levelPack.tutorialLevel > 0;
+    if (levelText) levelText->text = "LEVEL " + HudUI::LevelCaption(save.levelPack.overallLevel);
     if (GameUI* gameUI = The::gameUI.Get()) {
+        // Nothing to spend before the practice race is won, and nothing is paid on a bonus level.
+        if (!practiceWon || save.transitionLevelActive) {
+            gameUI->HideCurrency(false);
+        } else {
+            gameUI->UnhideCurrency(true);
+        }
         if (gameUI->hud) {
             gameUI->hud->HideProgressBar();
             gameUI->hud->HidePlaceText();
         }
-        gameUI->UnhideCurrency(true);
     }
-    SetupUpgradeButtons();
-    const bool advanced = Var::gameSaveData.levelPack.overallLevel >= GameConfigSource::Current().advancedMainMenuAfterLvl &&
-                          !Var::gameSaveData.transitionLevelActive;
+    if (korvel::Button* settings = settingsButton.Get()) settings->gameObject()->SetActive(practiceWon);
+    // The shop button and the skin offer; a skin on offer takes the place of an upgrade advertisement.
+    auto* shopEntries = GetComponent<MainMenuShopEntries>();
+    const bool skinOffered = shopEntries && shopEntries->Refresh();
+    SetupUpgradeButtons(!skinOffered);
+    const bool advanced = Advanced();
     if (korvel::GameObject* content = advancedContent.Get()) content->SetActive(advanced);
-    if (korvel::GameObject* hint = tutorialHint.Get()) hint->SetActive(!advanced);
+    if (advanced) {
+        HideTutorial();
+    } else {
+        ShowTutorial();
+    }
+    if (Var::ShouldShowRateUs()) ShowRateUs();
 }
 
-void MainMenu::SetupUpgradeButtons() {
+void MainMenu::Close(bool useAnimation) {
+    if (!Advanced()) HideTutorial();
+    MenuScreen::Close(useAnimation);
+}
+
+void MainMenu::SetupUpgradeButtons(bool offerAdvertisements) {
     // A fresh random order each time, so no button is favoured by coming first for the advertisement offer.
     std::vector<std::pair<float, UpgradeButton*>> order;
     for (const korvel::Ref<UpgradeButton>& ref : upgradeButtons) {
@@ -43,7 +72,9 @@ void MainMenu::SetupUpgradeButtons() {
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     upgradeButtons.clear();
     for (const auto& [key, button] : order) upgradeButtons.emplace_back(button);
-    for (const auto& [key, button] : order) button->CheckIsAdButton();
+    if (offerAdvertisements) {
+        for (const auto& [key, button] : order) button->CheckIsAdButton();
+    }
     for (const auto& [key, button] : order) button->Setup();
 }
 
@@ -53,19 +84,90 @@ void MainMenu::RefreshUpgradeButtons() {
     }
 }
 
-void MainMenu::Close(bool useAnimation) { MenuScreen::Close(useAnimation); }
-
-void MainMenu::StartGame() {
+void MainMenu::StartGameButton() {
     if (GameUI* gameUI = The::gameUI.Get()) gameUI->ClickFeedback();
     if (GameLogic* gameLogic = The::gameLogic.Get()) gameLogic->StartGame();
+}
+
+void MainMenu::SettingsButton() {
+    if (GameUI* gameUI = The::gameUI.Get()) gameUI->ClickFeedback();
+    MenuScreen::Open(MenuScreen::FindMenuScreen<OptionsScreen>(), true);
+}
+
+void MainMenu::ShopButton() {
+    if (auto* shopEntries = GetComponent<MainMenuShopEntries>()) shopEntries->ShopButton();
+}
+
+void MainMenu::ShowTutorial() {
+    korvel::GameObject* hint = tutorialHint.Get();
+    if (!hint) return;
+    hint->SetActive(true);
+    if (korvel::UiAnimator* hintAnimator = tutorialAnimator.Get()) hintAnimator->SetTrigger(SHOW_TRIGGER);
+}
+
+void MainMenu::HideTutorial() {
+    korvel::GameObject* hint = tutorialHint.Get();
+    if (!hint || !hint->activeSelf()) return;
+    if (korvel::UiAnimator* hintAnimator = tutorialAnimator.Get()) hintAnimator->SetTrigger(HIDE_TRIGGER);
+    // The hint runs its own routine: the menu may be closing, and a closed screen's routines stop.
+    if (auto* logic = The::gameLogic.Get()) {
+        logic->StartCoroutine(DeactivateHintAfter(HINT_HIDE_SECONDS));
+    } else {
+        hint->SetActive(false);
+    }
+}
+
+korvel::Routine MainMenu::DeactivateHintAfter(float seconds) {
+    const korvel::Ref<korvel::GameObject> hint = tutorialHint;
+    co_await korvel::WaitForSeconds{seconds};
+    // Shown again meanwhile: its "Show" is newer than this hide.
+    const korvel::UiAnimator* hintAnimator = tutorialAnimator.Get();
+    if (hintAnimator && hintAnimator->GetTrigger(SHOW_TRIGGER)) co_return;
+    if (korvel::GameObject* still = hint.Get()) still->SetActive(false);
+}
+
+void MainMenu::ShowTutorial(float hideAfter) {
+    ShowTutorial();
+    GameUI* gameUI = The::gameUI.Get();
+    GameLogic* logic = The::gameLogic.Get();
+    if (!gameUI || !logic) return;
+    const korvel::Ref<MainMenu> menu(this);
+    logic->StartCoroutine(gameUI->CallbackAfterTime(hideAfter, [menu] {
+        if (MainMenu* still = menu.Get()) still->HideTutorial();
+    }));
+}
+
+void MainMenu::HideTutorial(float showAfter) {
+    HideTutorial();
+    GameUI* gameUI = The::gameUI.Get();
+    GameLogic* logic = The::gameLogic.Get();
+    if (!gameUI || !logic) return;
+    const korvel::Ref<MainMenu> menu(this);
+    logic->StartCoroutine(gameUI->CallbackAfterTime(showAfter, [menu] {
+        if (MainMenu* still = menu.Get()) still->ShowTutorial();
+    }));
+}
+
+void MainMenu::ShowRateUs() {
+    RateUsScreen* rateUs = MenuScreen::FindMenuScreen<RateUsScreen>();
+    GameLogic* logic = The::gameLogic.Get();
+    if (!rateUs || !logic) return;
+    Close(false);
+    logic->StartCoroutine(rateUs->OpenAfterClosedPrevious(true, true));
+}
+
+void MainMenu::ToggleButtons(bool toggle) {
+    if (korvel::Button* settings = settingsButton.Get()) settings->interactable = toggle;
 }
 
 void MainMenu::VisitReferences(korvel::ReferenceVisitor& visit) {
     MenuScreen::VisitReferences(visit);
     visit(startButton);
+    visit(settingsButton);
     visit(levelText);
     visit(advancedContent);
     visit(tutorialHint);
+    visit(tutorialAnimator);
     visit(upgradeButtons);
 }
 

@@ -7,6 +7,7 @@
 #include "racers/Player.h"
 #include "vehicles/Pawn.h"
 #include "vehicles/PawnSkeleton.h"
+#include "vehicles/RiderEmote.h"
 
 namespace dashvale {
 
@@ -64,10 +65,17 @@ void RiderAnimator::Sample(float seconds) {
             node->SetLocalRotation(rest.rotation * korvel::math::Euler(euler));
         }
     };
+    if (endPose_ == EndPose::Win) {
+        const RiderEmote::Pose emote = RiderEmote::At(GetInteger(Pawn::EMOTE_ID_INTEGER), phase);
+        pose(rig->bones.chest, chest_, emote.chestShift, emote.chestEuler);
+        pose(rig->bones.head, head_, korvel::Vector3(0.0f), emote.headEuler);
+        pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardLeft, 0.0f, -emote.armRaiseLeft));
+        pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardRight, 0.0f, emote.armRaiseRight));
+        return;
+    }
     float armRaise = 20.0f + 10.0f * bob;  ///< degrees out from the body
     float headPitch = 6.0f * std::sin(phase * 0.5f);
     if (flailing) armRaise = 110.0f + 50.0f * std::sin(phase * 3.0f);
-    if (endPose_ == EndPose::Win) armRaise = 150.0f + 15.0f * std::sin(phase * 2.0f);
     if (endPose_ == EndPose::Lose) headPitch = 30.0f;
     // The grab: arms up to snatch and hold the victim overhead, a swing forward for the throw, then down.
     float armSwing = 0.0f;

@@ -2,8 +2,9 @@
 # kill_test.sh BINARY FOLDER [KILLS] [SEED]: the game plays on by itself (--autoplay) in FOLDER and is killed
 # with SIGKILL KILLS times (default 15) at random moments: some while it starts up, some mid-race, some just as
 # a race ends and the save is written. After every kill each save file must still load (a JSON object; the game
-# save with its version), progress must never go back (the level, and the coins together with what the upgrades
-# owned cost, so a purchase counts as kept value and one saved half way would show), and
+# save with its version), progress must never go back (the level, the items owned, and the coins together with
+# what the upgrades owned cost, so a purchase counts as kept value and one saved half way would show; that value
+# may go down only when the save owns more items than before: the autopilot buys in the shop), and
 # the next start on the folder must not report an invalid save or set one aside. A run in which the autopilot
 # gives up on a race (it ends by itself, code 1) is counted and reported, not failed: races that never end are
 # the soak's to judge, and the saves are checked after it all the same.
@@ -41,8 +42,8 @@ wait_for_line() {
     return 1
 }
 
-# The save files as they are now: every file must load; prints "level value" of the game save, the value being
-# the coins and the price of every upgrade level bought (level l costs 200 x l; every upgrade starts at 1).
+# The save files as they are now: every file must load; prints "level value owned" of the game save, the value
+# being the coins and the price of every upgrade level bought (level l costs 200 x l; every upgrade starts at 1).
 check_saves() {
     python3 - "$folder" <<'PY'
 import json, pathlib, sys
@@ -64,13 +65,14 @@ if aside:
     sys.exit(f"a save was set aside as invalid: {aside}")
 save = folder / "SaveData.json"
 if not save.exists():
-    print("-1 -1")
+    print("-1 -1 -1")
     sys.exit(0)
 record = json.loads(save.read_bytes())
 coins = next((e["amount"] for e in record.get("currency", []) if e.get("currencyType") == 0), 0)
 upgrades = sum(200 * (level - 1) * level // 2 for level in
                (record.get(key, 1) for key in ("speedUpgradeLevel", "flipRewardUpgradeLevel", "startBoostUpgradeLevel")))
-print(record["levelPack"]["overallLevel"], coins + upgrades)
+owned = len(record.get("unlockedVehicles", [])) + len(record.get("unlockedCharSkins", []))
+print(record["levelPack"]["overallLevel"], coins + upgrades, owned)
 PY
 }
 
@@ -83,7 +85,7 @@ check_log() {
     if grep -q 'was invalid!' "$log"; then fail "the game found an invalid save at start-up" "$log"; fi
 }
 
-level=-1 coins=-1 finished=0 gave_up=0 stuck_at=
+level=-1 coins=-1 owned=-1 finished=0 gave_up=0 stuck_at=
 declare -A moments=()
 started=$SECONDS
 for ((kill = 1; kill <= kills; kill++)); do
@@ -117,11 +119,13 @@ for ((kill = 1; kill <= kills; kill++)); do
     finished=$((finished + $(grep -c 'Autopilot: race [0-9]* finished' "$log")))
     check_log "$log"
     state=$(check_saves) || fail "$state (killed $moment)"
-    read -r new_level new_coins <<<"$state"
-    if python3 -c "import sys; sys.exit(not ($new_level < $level or $new_coins < $coins))"; then
-        fail "progress went back (killed $moment): level $level -> $new_level, coins and upgrades $coins -> $new_coins"
+    read -r new_level new_coins new_owned <<<"$state"
+    if python3 -c "import sys; sys.exit(not ($new_level < $level or $new_owned < $owned or
+                                           ($new_coins < $coins and $new_owned == $owned)))"; then
+        fail "progress went back (killed $moment): level $level -> $new_level, coins and upgrades $coins -> $new_coins," \
+             "items owned $owned -> $new_owned"
     fi
-    level=$new_level coins=$new_coins
+    level=$new_level coins=$new_coins owned=$new_owned
 done
 
 # The last kill's folder: one more start must read the save as it is.

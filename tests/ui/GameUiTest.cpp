@@ -26,7 +26,7 @@ TEST_F(GameUiTest, EachGameStateOpensItsScreen) {
         const char* screen;  ///< the open screen afterwards; null: the one before stays
     } cases[] = {{GameState::Gameplay, "InGameScreen"},      {GameState::LevelComplete, "LevelCompleteScreen"},
                  {GameState::MainMenu, "MainMenu"},          {GameState::GameOver, "GameOverScreen"},
-                 {GameState::LuckyBox, nullptr},             {GameState::Shop, nullptr},
+                 {GameState::LuckyBox, nullptr},             {GameState::Shop, "ShopScreen"},
                  {GameState::DailyReward, nullptr},          {GameState::MainMenu, "MainMenu"}};
     std::string expected = "MainMenu";
     for (const auto& c : cases) {
@@ -183,6 +183,7 @@ TEST_F(GameUiTest, PraiseComesFromTheCatalogueAndNothingPopsUpWithoutIt) {
 
 TEST_F(GameUiTest, TheCurrencyCounterHidesAfterItsAnimationAndCanComeBackWithoutGems) {
     CurrencyUI& currency = *gameUI->currency;
+    gameUI->UnhideCurrency(true);  // a fresh save's main menu keeps it hidden
     gameUI->HideCurrency(true);
     EXPECT_TRUE(currency.gameObject()->activeSelf());
     Run(GameUI::HIDE_CURRENCY_SECONDS + 0.1);

@@ -31,6 +31,7 @@ protected:
         UpgradeButton::currentAdButtonUpgradeType = UpgradeType::Speed;
         CurrencyUI::soundCooldown = 0.0f;
         Var::gameSaveData.levelPack.overallLevel = 3;
+        Var::gameSaveData.showedRateUs = true;  // so that the main menu stays open at level 3
         korvel::GameObject* managers = engine.CreateGameObject("Managers");
         resources = managers->AddComponent<ResourceManager>();
         sound::SetUpSound(*managers, *resources);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ protected:
         folder = pattern;
         Var::SetDataFolder(folder);
         Var::gameSaveData = Var::GameSaveData();
+        // A player past the practice race, whose main menu shows the counter.
+        std::ofstream(folder / "SaveData.json")
+            << R"({"saveVersion": "0.3", "freshInstall": false, "showedRateUs": true, "levelPack": {"tutorialLevel": 1}})";
         GameInitializer::initialized = false;
         engine = std::make_unique<korvel::Engine>();
         input = std::make_unique<korvel::Input>(*engine);

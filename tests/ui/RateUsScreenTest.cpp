@@ -60,10 +60,10 @@ TEST_F(RateUsScreenTest, OpensOnceInTheGamesLifeHoweverThePlayerLeavesIt) {
     for (const Leave leave : {Leave::NoThanks, Leave::Rate, Leave::SceneReload}) {
         WriteFile(GameFile(), kNotAsked);
         Var::gameSaveData.Load();
-        Reload();
         ASSERT_TRUE(Var::ShouldShowRateUs());
-        OpenRateUs();
-        ASSERT_TRUE(Rate().open);
+        Reload();
+        RunSeconds(1.0);
+        ASSERT_TRUE(Rate().open) << "the main menu's first opening at level 1 hands over to it";
         EXPECT_EQ(ReadJson(GameFile())["showedRateUs"], true) << "written as it opens";
         EXPECT_FALSE(The::gameUI->currency->gameObject()->activeSelf());
         switch (leave) {
@@ -86,6 +86,7 @@ TEST_F(RateUsScreenTest, OpensOnceInTheGamesLifeHoweverThePlayerLeavesIt) {
         }
         Reload();
         EXPECT_FALSE(Var::ShouldShowRateUs());
+        EXPECT_FALSE(Rate().open) << "the main menu does not offer it again";
         OpenRateUs();
         EXPECT_FALSE(Rate().open) << "never a second time";
     }

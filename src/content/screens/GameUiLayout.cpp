@@ -1,6 +1,7 @@
 #include "content/screens/GameUiLayout.h"
 
 #include "content/screens/ScreenLayouts.h"
+#include "content/screens/ShopLayouts.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Transform.h"
@@ -20,10 +21,13 @@ GameUI* BuildGameUi(korvel::Engine& engine) {
     KeysUI* keys = screens::BuildKeysCounter(root);
     EnvironmentProgressionHudUI* progression = screens::BuildEnvironmentProgressionHud(root);
     screens::BuildInGameScreen(root);
-    screens::BuildMainMenu(root);
+    screens::AddMainMenuShopEntries(*screens::BuildMainMenu(root));
+    screens::BuildShopScreen(root);
     screens::BuildLevelCompleteScreen(root);
     screens::BuildChestGameScreen(root);
     screens::BuildGameOverScreen(root);
+    // Under the counter: the purse's gems fly to it over the pop-up.
+    screens::BuildRewardPopUp(root);
     CurrencyUI* currency = screens::BuildCurrencyCounter(root);
     korvel::CanvasGroup* steeringHint = screens::BuildSteeringHint(root);
     screens::BuildOptionsScreen(root);

@@ -69,16 +69,21 @@ MainMenu* BuildMainMenu(korvel::Transform* root) {
     korvel::Transform* body = menu->transform();
     AddTitle(body);
     menu->levelText = AddLevelRibbon(body);
-    menu->tutorialHint = Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f),
-                               Vector2(900.0f, 70.0f), Vector2(0.0f, 560.0f))
-                             ->gameObject();
+    korvel::Text* hint = Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f),
+                               Vector2(900.0f, 70.0f), Vector2(0.0f, 560.0f));
+    menu->tutorialHint = hint->gameObject();
+    menu->tutorialAnimator = hint->gameObject()->AddComponent<korvel::UiAnimator>();
     menu->advancedContent = AddUpgrades(body, *menu);
-    AddSettingsButton(body);
+    const korvel::Ref<MainMenu> target(menu);
+    korvel::Button* settings = AddSettingsButton(body);
+    settings->onClick.AddListener([target] {
+        if (target) target->SettingsButton();
+    });
+    menu->settingsButton = settings;
     korvel::Button* play = AddPlayButton(body);
     menu->startButton = play;
-    const korvel::Ref<MainMenu> target(menu);
     play->onClick.AddListener([target] {
-        if (target) target->StartGame();
+        if (target) target->StartGameButton();
     });
     return menu;
 }

@@ -136,10 +136,6 @@ OptionsScreen* BuildOptionsScreen(korvel::Transform* root) {
 korvel::Button* AddSettingsButton(korvel::Transform* menu) {
     korvel::Button* gear = RoundIconButton(menu, "Settings", "settings", palette::sky, Vector2(1.0f, 1.0f), 150.0f,
                                            Vector2(-36.0f, -170.0f));
-    gear->onClick.AddListener([] {
-        if (GameUI* gameUI = The::gameUI.Get()) gameUI->ClickFeedback();
-        MenuScreen::Open(MenuScreen::FindMenuScreen<OptionsScreen>(), true);
-    });
     return gear;
 }
 

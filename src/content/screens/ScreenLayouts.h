@@ -53,7 +53,7 @@ MissionsScreen* BuildMissionsScreen(korvel::Transform* root);
 DebugMenu* BuildDebugMenu(korvel::Transform* root);
 /// The development tool that photographs levels one after another; idle in play.
 LevelScreenShots* BuildLevelScreenShots(korvel::Transform* root);
-/// The gear in the main menu's corner that opens the options screen.
+/// The gear in the main menu's corner; the menu wires it to the options screen.
 korvel::Button* AddSettingsButton(korvel::Transform* menu);
 CurrencyUI* BuildCurrencyCounter(korvel::Transform* root);
 /// One upgrade card, its bottom centre `x` units from the middle of `parent`'s bottom edge.

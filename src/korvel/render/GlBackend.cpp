@@ -345,12 +345,17 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
     if (frame_ % 120 == 0) CollectGarbage();
 }
 
-void GlBackend::DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y) {
+void GlBackend::DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y,
+                          const int* scissor) {
     boundMaterial_ = nullptr;
     boundMesh_ = nullptr;
     boundStream_ = false;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, view.width, view.height);
+    if (scissor) {
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    } else {
+        glScissor(x, y, view.width, view.height);
+    }
     glViewport(x, y, view.width, view.height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -46,7 +46,9 @@ public:
     bool ready() const { return surface_.id != 0 && sky_.id != 0; }
     void Draw(const FrameView& view, const FrameLighting& lighting, const DrawList& list);
     /// Draws `list` into the screen box at (x, y) of `view`'s size over what is there: depth cleared, no sky.
-    void DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y);
+    /// With `scissor` (x, y, width, height in pixels) only that part of the box changes.
+    void DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y,
+                   const int* scissor = nullptr);
     bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) const;
     void Finish() const;
 

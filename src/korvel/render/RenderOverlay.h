@@ -23,6 +23,10 @@ struct OverlayModel {
     Matrix4 projection{1.0f};
     Vector3 eye{0.0f};
     int x = 0, y = 0, width = 0, height = 0;  ///< pixels from the bottom-left corner
+    /// When set, only this part of the box is drawn (a scroll view cuts off a model half out of it): pixels
+    /// from the bottom-left corner, inside the box.
+    bool clip = false;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 };
 
 /// A 2D vertex of something drawn over the 3D scene. Positions are pixels from the bottom-left corner.

@@ -344,7 +344,8 @@ void RenderSystem::DrawModel(const OverlayModel& model, const FrameLighting& fra
     view.cameraPosition = model.eye;
     view.width = model.width;
     view.height = model.height;
-    backend_->DrawInset(view, frame, list, model.x, model.y);
+    const int scissor[] = {model.clipX, model.clipY, model.clipWidth, model.clipHeight};
+    backend_->DrawInset(view, frame, list, model.x, model.y, model.clip ? scissor : nullptr);
 }
 
 }  // namespace korvel

@@ -22,7 +22,7 @@ bool IsWide(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-bool IsWordCharacter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool ParseColor(std::u32string_view value, Color& out) {
     if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return false;
@@ -61,9 +61,10 @@ public:
                     continue;
                 }
             }
-            if (settings_.iconWords && settings_.icons && IsWordCharacter(text[i]) && (i == 0 || !IsWordCharacter(text[i - 1]))) {
+            // A run of letters names an icon; a number may run straight into it ("250Coins"), as price labels do.
+            if (settings_.iconWords && settings_.icons && IsLetter(text[i]) && (i == 0 || !IsLetter(text[i - 1]))) {
                 std::size_t end = i;
-                while (end < text.size() && IsWordCharacter(text[end])) ++end;
+                while (end < text.size() && IsLetter(text[end])) ++end;
                 const auto found = settings_.icons->find(Narrow(std::u32string_view(text).substr(i, end - i)));
                 if (found != settings_.icons->end() && found->second) {
                     items.push_back(Icon(*found->second));

@@ -41,10 +41,19 @@ void UiPainter::Model(const UiRect& area, OverlayModel model) {
     model.width = static_cast<int>(std::lround(area.width * scale_));
     model.height = static_cast<int>(std::lround(area.height * scale_));
     if (clip_) {
-        // Scissoring an inset would need its projection cut too; a model view is shown whole or not at all.
+        // The inset keeps its whole projection; only the part inside the clip is drawn.
         const UiRect box{static_cast<float>(model.x), static_cast<float>(model.y), static_cast<float>(model.width),
                          static_cast<float>(model.height)};
-        if (box.Intersect(clipPixels_).width < box.width * 0.5f) return;
+        const UiRect shown = box.Intersect(clipPixels_);
+        const int x0 = static_cast<int>(std::lround(shown.x)), y0 = static_cast<int>(std::lround(shown.y));
+        const int x1 = static_cast<int>(std::lround(shown.x + shown.width));
+        const int y1 = static_cast<int>(std::lround(shown.y + shown.height));
+        if (x1 <= x0 || y1 <= y0) return;
+        model.clip = true;
+        model.clipX = x0;
+        model.clipY = y0;
+        model.clipWidth = x1 - x0;
+        model.clipHeight = y1 - y0;
     }
     OverlayBatch batch;
     batch.model = static_cast<int>(list_.models.size());

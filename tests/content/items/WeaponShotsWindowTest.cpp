@@ -60,6 +60,7 @@ protected:
         ASSERT_TRUE(renderer->hasGraphics());
         // A level past the tutorials: a full field of opponents on the grid.
         WriteFile(GameFile(), R"({"saveVersion": "0.3", "freshInstall": false,
+            "showedRateUs": true,
             "levelPack": {"overallLevel": 6, "basicLevel": 3, "allTutorialsFinished": true, "tutorialLevel": 3}})");
         engine.scenes().LoadScene("Game");
         Frames(3);

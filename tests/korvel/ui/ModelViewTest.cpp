@@ -62,6 +62,36 @@ TEST_F(ModelViewTest, AModelInTheUiQueueIsDrawnOnlyByItsModelView) {
     EXPECT_EQ(renderer->stats().renderersDrawn, 0);
 }
 
+TEST_F(ModelViewTest, AModelViewInAClippingParentIsCutToItAndLeftOutWhenOutside) {
+    Canvas* canvas = UiBuilder::CreateCanvas(engine, "Canvas");
+    canvas->referenceResolution = Vector2(540.0f, 960.0f);
+    RectTransform* window = UiBuilder::CreateRect(canvas->transform(), "Window", Vector2(0.5f), Vector2(400.0f, 400.0f));
+    window->clipChildren = true;
+    auto* view = UiBuilder::CreateRect(window->transform(), "View", Vector2(0.5f), Vector2(200.0f, 200.0f))
+                     ->gameObject()->AddComponent<UiModelView>();
+    view->model = model;
+    // The window spans 70..470 by 280..680 pixels of a 540x960 screen.
+    const struct {
+        Vector2 offset;  ///< of the view from the window's middle
+        bool drawn;
+        int clipHeight;  ///< pixels of the 200 high view left inside the window
+    } cases[] = {{{0.0f, 0.0f}, true, 200}, {{0.0f, 150.0f}, true, 150}, {{0.0f, -190.0f}, true, 110},
+                 {{0.0f, 320.0f}, false, 0}};
+    for (const auto& c : cases) {
+        view->GetComponent<RectTransform>()->anchoredPosition = c.offset;
+        OverlayList list;
+        canvas->BuildOverlay(list, 540, 960);
+        ASSERT_EQ(list.models.size(), c.drawn ? 1u : 0u) << "offset " << c.offset.y;
+        if (!c.drawn) continue;
+        const OverlayModel& inset = list.models.front();
+        EXPECT_EQ(inset.height, 200) << "the projection keeps the whole box";
+        EXPECT_TRUE(inset.clip);
+        EXPECT_EQ(inset.clipHeight, c.clipHeight) << "offset " << c.offset.y;
+        EXPECT_GE(inset.clipY, 280);
+        EXPECT_LE(inset.clipY + inset.clipHeight, 680);
+    }
+}
+
 TEST_F(ModelViewTest, AWorldPointMapsToWhereTheCameraShowsItOnTheCanvas) {
     Canvas* canvas = UiBuilder::CreateCanvas(engine, "Canvas");
     canvas->Layout(540, 960);

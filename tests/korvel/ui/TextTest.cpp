@@ -91,6 +91,10 @@ TEST_F(TextTest, AWordThatNamesAnIconIsDrawnAsTheIcon) {
     EXPECT_EQ(words.glyphs, 3);
     EXPECT_EQ(Lay("<sprite=Coins>").quads.size(), 1u);
     EXPECT_EQ(Lay("Coinsy").glyphs, 6) << "only whole words";
+    const TextLayout::Result price = Lay("250Coins");
+    EXPECT_EQ(std::count_if(price.quads.begin(), price.quads.end(), [](const TextLayout::Quad& q) { return q.icon; }), 1)
+        << "a number runs straight into the icon's name";
+    EXPECT_EQ(price.glyphs, 3);
 }
 
 TEST_F(TextTest, BrokenInputShowsLessButNeverFails) {
