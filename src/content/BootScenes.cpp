@@ -13,6 +13,7 @@
 #include "content/world/WorldCatalogue.h"
 #include "content/world/WorldScene.h"
 #include "game/GameLogic.h"
+#include "game/KeysAndPadControls.h"
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
@@ -45,6 +46,7 @@ void AddGameLogic(korvel::Engine& engine) {
     auto* logic = object->AddComponent<GameLogic>();
     logic->musicAudioSource = music;
     logic->groundLayers = korvel::LayerBit(Prop::LAYER);
+    object->AddComponent<KeysAndPadControls>();
 }
 
 }  // namespace
