@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "accessibility/AccessibilityOptions.h"
 #include "autopilot/Autopilot.h"
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
@@ -25,6 +26,8 @@
 #include "korvel/render/RenderSystem.h"
 #include "korvel/render/ScreenshotCapture.h"
 #include "korvel/storage/DataFolder.h"
+#include "korvel/ui/FocusNavigator.h"
+#include "korvel/ui/UiSettings.h"
 #include "platform/ConsentOption.h"
 #include "platform/EngineSystems.h"
 #include "platform/NorvanSdk.h"
@@ -40,6 +43,7 @@ struct LaunchOptions {
     std::string dataDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool fullscreen = false;
     std::string screenshot;
     double screenshotAt = 1.0;
     std::string demo;
@@ -72,6 +76,7 @@ korvel::CommandLine MakeCommandLine(LaunchOptions& options) {
                           options.dataDir);
     commandLine.AddSize("window", "window size in pixels (default 540x960)", options.windowWidth,
                         options.windowHeight, 64);
+    commandLine.AddFlag("fullscreen", "start on the whole screen (F11 switches at any moment)", options.fullscreen);
     commandLine.AddString("screenshot", "FILE", "write the frame shown at --at seconds to FILE (PNG) and keep running",
                           options.screenshot);
     commandLine.AddDouble("at", "SECONDS", "game time of the --screenshot frame (default 1)", options.screenshotAt, 0.0);
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
     } else {
         device = std::make_unique<korvel::SdlDevice>();
     }
-    if (!device->Open(korvel::WindowSettings{options.windowWidth, options.windowHeight, "Dashvale"})) {
+    const korvel::WindowSettings window{options.windowWidth, options.windowHeight, "Dashvale", options.fullscreen};
+    if (!device->Open(window)) {
         std::fprintf(stderr,
                      "dashvale: no window could be opened (is there a display?). Try --headless, or run it "
                      "under a virtual display: xvfb-run -a dashvale\n");
@@ -198,6 +204,10 @@ int main(int argc, char** argv) {
     korvel::Input input(engine);
     input.SetScreenSize(device->drawableWidth(), device->drawableHeight());
     device->SetInputSink(&input);
+    // After the input it reads; keys and pads find their way about every screen with it.
+    korvel::FocusNavigator focus(engine);
+    korvel::UiSettings uiSettings(engine);
+    dashvale::AccessibilityOptions accessibility(engine, dataFolder, &uiSettings);
     // Before the renderer: poses moved once per physics step are placed between steps before anything draws.
     std::unique_ptr<korvel::PoseSmoothing> smoothing;
     if (!options.headless) smoothing = std::make_unique<korvel::PoseSmoothing>(engine);

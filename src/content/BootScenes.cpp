@@ -18,6 +18,7 @@
 #include "content/world/WorldCatalogue.h"
 #include "content/world/WorldScene.h"
 #include "game/GameLogic.h"
+#include "game/KeysAndPadControls.h"
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
@@ -50,6 +51,7 @@ void AddGameLogic(korvel::Engine& engine) {
     auto* logic = object->AddComponent<GameLogic>();
     logic->musicAudioSource = music;
     logic->groundLayers = korvel::LayerBit(Prop::LAYER);
+    object->AddComponent<KeysAndPadControls>();
 }
 
 }  // namespace

@@ -61,6 +61,15 @@ bool DevOverlay::Keeps(const InputEvent& event) {
             return pressKept_;
         case InputEvent::Type::PointerMove: return pressKept_;
         case InputEvent::Type::PointerUp: return std::exchange(pressKept_, false);
+        case InputEvent::Type::PadConnected:
+        case InputEvent::Type::PadDisconnected:
+        case InputEvent::Type::PadButtonDown:
+        case InputEvent::Type::PadButtonUp:
+        case InputEvent::Type::PadAxisMotion:
+        case InputEvent::Type::FocusGained:
+        case InputEvent::Type::FocusLost:
+        case InputEvent::Type::Minimized:
+        case InputEvent::Type::Restored:
         case InputEvent::Type::Resize:
         case InputEvent::Type::Quit: return false;
     }

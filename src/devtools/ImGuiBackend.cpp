@@ -140,6 +140,15 @@ void ImGuiBackend::Apply(const InputEvent& event) {
             break;
         }
         case InputEvent::Type::Text: io.AddInputCharactersUTF8(event.text.c_str()); break;
+        case InputEvent::Type::PadConnected:
+        case InputEvent::Type::PadDisconnected:
+        case InputEvent::Type::PadButtonDown:
+        case InputEvent::Type::PadButtonUp:
+        case InputEvent::Type::PadAxisMotion:
+        case InputEvent::Type::FocusGained:
+        case InputEvent::Type::FocusLost:
+        case InputEvent::Type::Minimized:
+        case InputEvent::Type::Restored:
         case InputEvent::Type::Resize: break;
         case InputEvent::Type::Quit: break;
     }

@@ -88,6 +88,7 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
+    FollowPlayerAway();
     if (korvel::Input::Of(engine()).GetBackKeyDown()) {
         if (GameUI* gameUI = The::gameUI.Get()) gameUI->ToggleEscape();
     }

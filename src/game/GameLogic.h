@@ -72,7 +72,7 @@ public:
     void Awake() override;
     /// Settings, the main menu and its music.
     void Start() override;
-    /// The back key and the track culling.
+    /// The player leaving and coming back, the back key and the track culling.
     void Update() override;
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
@@ -108,8 +108,14 @@ public:
     void FlashRenderers(std::span<korvel::Renderer* const> renderers);
     /// Shows and hides the track pieces by their distance to the player.
     void TrackpieceCulling();
+    /// The window lost the keyboard or was minimised (a phone app sent to the background): a race waits
+    /// behind the exit dialog until the player is back, and then goes on where it was.
+    void FollowPlayerAway();
 
 private:
+    bool playerAway_ = false;
+    bool pausedWhileAway_ = false;  ///< the exit dialog was opened because the player left
+
     void PlayMainMenuMusic();
     korvel::Routine LevelFinishedSequence();
     korvel::Routine RestartSceneSequence(float delay);

@@ -33,6 +33,11 @@ void GameUI::ToggleEscape() {
         options->Back(false);
         return;
     }
+    // Reached from the options screen, and left the same way.
+    if (MenuScreen* accessibility = MenuScreen::GetByName("AccessibilityScreen"); IsScreenOpen(accessibility)) {
+        accessibility->Back(false);
+        return;
+    }
     if (MenuScreen* shop = shopScreen.Get(); IsScreenOpen(shop)) {
         shop->Back(false);
         return;

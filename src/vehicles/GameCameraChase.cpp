@@ -1,5 +1,6 @@
 // The chase of the player: the look-at point rides the player's path frame, the view turns with the track
 // ahead, and in a race the pitch, field of view and speed streaks follow the pawn.
+#include "accessibility/AccessibilityOptions.h"
 #include "game/The.h"
 #include "korvel/core/Transform.h"
 #include "korvel/render/Color.h"
@@ -73,7 +74,9 @@ void GameCamera::AdjustForRace(const Player& player, float speedFraction, float 
         resetYOffset = false;
     }
     if (CameraOrientation* orientation = currentOrientation.get()) {
-        orientation->fieldOfView = FieldOfViewAt(speedFraction);
+        // With reduced motion the view keeps its width: the widening with speed is what unsettles.
+        const bool reducedMotion = AccessibilityOptions::ReducedMotion(engine());
+        orientation->fieldOfView = reducedMotion ? DEFAULT_FOV : FieldOfViewAt(speedFraction);
         orientation->offset = player.transform()->rotation() * Vector3(0.0f, 2.0f, -1.0f);
     }
     targetRotation = math::Euler(20.0f * k, 0.0f, 0.0f);

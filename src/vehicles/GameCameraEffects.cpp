@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessibility/AccessibilityOptions.h"
 #include "korvel/core/Time.h"
 #include "korvel/math/Random.h"
 #include "vehicles/GameCamera.h"
@@ -27,6 +28,12 @@ float Advance(float u, float step, float length) { return length > 0.0f ? u + st
 
 void GameCamera::Shake(float duration, float posPower, float rotPower) {
     StopCoroutine(shakeSequence);
+    // A player who asked for less motion gets the jolt's sound and effects, never the view thrown about.
+    if (AccessibilityOptions::ReducedMotion(engine())) {
+        shakeOffset = Vector3(0.0f);
+        shakeRot = Vector3(0.0f);
+        return;
+    }
     shakeSequence = StartCoroutine(ShakeSequence(duration, std::fabs(posPower), std::fabs(rotPower)));
 }
 

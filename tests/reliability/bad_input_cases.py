@@ -1,12 +1,13 @@
-"""The bad-input cases, one row each. Groups: save, settings, consent, tuning, lists (the JSON documents inside
-the tuning record), written (files the game writes, planted beforehand as symlinks pointing outside)."""
+"""The bad-input cases, one row each. Groups: save, settings, consent, accessibility, tuning, lists (the JSON
+documents inside the tuning record), written (files the game writes, planted beforehand as symlinks pointing
+outside)."""
 
 import json
 
 from bad_input_kinds import (Case, Directory, Fifo, Missing, SymlinkTo, Unreadable, coins, field_kept, kept_aside,
                              not_replaced, save_loads, setting_kept, survives)
 
-GROUPS = ("save", "settings", "consent", "tuning", "lists", "written")
+GROUPS = ("save", "settings", "consent", "accessibility", "tuning", "lists", "written")
 
 DEEP = 100_000
 DEEP_ARRAY = "[" * DEEP + "]" * DEEP
@@ -18,6 +19,7 @@ INT_MAX = 2**31 - 1
 SAVE = "SaveData.json"
 SETTINGS = "Settings.json"
 CONSENT = "consent.json"
+ACCESSIBILITY = "Accessibility.json"
 REMOTE = "remote_config.json"
 CONFIG = "tuning-under-test.json"  # the --config file's name, which the log must show
 
@@ -36,6 +38,7 @@ GOOD_SAVE = {
 }
 GOOD_SAVE_TEXT = json.dumps(GOOD_SAVE, indent=4)
 GOOD_SETTINGS_TEXT = json.dumps({"audioEnabled": True, "vibrationsEnabled": True}, indent=4)
+GOOD_ACCESSIBILITY_TEXT = json.dumps({"reducedMotion": True, "colorBlindTrack": True, "largerText": True}, indent=2)
 GOOD_TUNING_TEXT = json.dumps({"pawnSpeedBase": 105.0, "trackMinLength": 18, "trackMaxLength": 24})
 
 
@@ -184,6 +187,16 @@ CONSENT_CASES = [
     *file_kind_cases("consent", "consent", CONSENT),
 ]
 
+# The accessibility options in their own file: whatever is wrong with it, every option reads off and the game
+# plays on, a race included.
+ACCESSIBILITY_CASES = [
+    *text_cases("accessibility", "accessibility", ACCESSIBILITY, GOOD_ACCESSIBILITY_TEXT),
+    *file_kind_cases("accessibility", "accessibility", ACCESSIBILITY),
+    Case("accessibility.wrong_types_race", "accessibility", "options of the wrong kind, then a race",
+         {ACCESSIBILITY: '{"reducedMotion": "yes", "colorBlindTrack": 1, "largerText": [true]}', SAVE: GOOD_SAVE_TEXT},
+         race=True, names=("reducedMotion", "colorBlindTrack", "largerText")),
+]
+
 TUNING_CASES = [
     *text_cases("tuning", "tuning", CONFIG, GOOD_TUNING_TEXT, as_config=True),
     *file_kind_cases("tuning", "tuning", CONFIG, as_config=True),
@@ -294,4 +307,5 @@ WRITTEN_CASES = [
                                ("SaveData.json.tmp", "_after_race", True))
 ]
 
-CASES = [*SAVE_CASES, *SETTINGS_CASES, *CONSENT_CASES, *TUNING_CASES, *LIST_CASES, *WRITTEN_CASES]
+CASES = [*SAVE_CASES, *SETTINGS_CASES, *CONSENT_CASES, *ACCESSIBILITY_CASES, *TUNING_CASES, *LIST_CASES,
+         *WRITTEN_CASES]

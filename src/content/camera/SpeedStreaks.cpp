@@ -1,5 +1,6 @@
 #include "content/camera/CameraSetup.h"
 
+#include "accessibility/AccessibleLook.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/render/ParticleSystem.h"
@@ -25,6 +26,7 @@ korvel::ParticleSystem& BuildSpeedStreaks(korvel::GameObject& parent) {
     streaks->trails.lifetime = 0.0f;
     streaks->renderer.renderMode = korvel::ParticleSystem::RenderMode::Stretch;
     streaks->renderer.lengthScale = 20.0f;
+    object->AddComponent<AccessibleLook>()->kind = AccessibleLook::Kind::MotionEffect;
     return *streaks;
 }
 

@@ -29,6 +29,7 @@ ExitGameScreen* BuildExitGameScreen(korvel::Transform* root) {
     screen->quitButtonText = ButtonCaption(*yes);
     korvel::Button* no = CaptionButton(card->transform(), "No", "CANCEL", palette::sky, palette::ink,
                                        Vector2(0.5f, 0.0f), Vector2(600.0f, 150.0f), Vector2(0.0f, 60.0f));
+    no->backButton = true;
     const korvel::Ref<ExitGameScreen> target(screen);
     yes->onClick.AddListener([target] {
         if (target) target->Yes();

@@ -1,5 +1,6 @@
 #include "content/screens/GameUiLayout.h"
 
+#include "content/screens/AccessibilityLayout.h"
 #include "content/screens/ScreenLayouts.h"
 #include "content/screens/ShopLayouts.h"
 #include "korvel/core/Engine.h"
@@ -15,6 +16,8 @@ namespace dashvale {
 
 GameUI* BuildGameUi(korvel::Engine& engine) {
     korvel::Canvas* canvas = korvel::UiBuilder::CreateCanvas(engine, "GameUI");
+    // Every screen is laid out on the portrait reference: in a landscape window it keeps its whole height.
+    canvas->scaleMode = korvel::Canvas::ScaleMode::Expand;
     korvel::Transform* root = canvas->transform();
     // Bottom to top: the race HUD, the screens, then what must cover them.
     HudUI* hud = screens::BuildHud(root);
@@ -28,6 +31,7 @@ GameUI* BuildGameUi(korvel::Engine& engine) {
     screens::BuildGameOverScreen(root);
     // Under the counter: the purse's gems fly to it over the pop-up.
     screens::BuildRewardPopUp(root);
+    screens::BuildAccessibilityScreen(root);
     CurrencyUI* currency = screens::BuildCurrencyCounter(root);
     korvel::CanvasGroup* steeringHint = screens::BuildSteeringHint(root);
     screens::BuildOptionsScreen(root);

@@ -1,3 +1,4 @@
+#include "accessibility/AccessibilityScreen.h"
 #include "content/screens/DialogKit.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/ScreenLayouts.h"
@@ -20,7 +21,7 @@ namespace {
 using korvel::UiBuilder;
 using korvel::Vector2;
 
-constexpr Vector2 kCardSize{900.0f, 1320.0f};
+constexpr Vector2 kCardSize{900.0f, 1490.0f};
 constexpr float kDebugRow = 170.0f;  ///< of the card's height, for the debug button where there is one
 constexpr float kTileSide = 330.0f;
 
@@ -121,9 +122,16 @@ OptionsScreen* BuildOptionsScreen(korvel::Transform* root) {
     privacy->onClick.AddListener([target] {
         if (target) target->WithdrawConsentButton();
     });
+    korvel::Button* accessibility = IconCaptionButton(body, "Accessibility", "ACCESSIBILITY", sprites.Get("person"),
+                                                      palette::sky, palette::ink, Vector2(0.5f, 1.0f),
+                                                      Vector2(660.0f, 150.0f), Vector2(0.0f, -1030.0f));
+    accessibility->onClick.AddListener([] {
+        if (GameUI* gameUI = The::gameUI.Get()) gameUI->ClickFeedback();
+        AccessibilityScreen::Show();
+    });
     korvel::Button* debug = IconCaptionButton(body, "Debug", "DEBUG", sprites.Get("bug"), palette::gold,
                                               palette::goldRim, Vector2(0.5f, 1.0f), Vector2(660.0f, 150.0f),
-                                              Vector2(0.0f, -1030.0f));
+                                              Vector2(0.0f, -1200.0f));
     debug->onClick.AddListener([target] {
         if (target) target->DebugButton();
     });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accessibility/AccessibleLook.h"
 #include "catalogue/Level.h"
 #include "content/track/PiecePath.h"
 #include "content/track/PipeProfile.h"
@@ -9,6 +10,7 @@
 #include "korvel/core/Engine.h"
 #include "korvel/core/Transform.h"
 #include "korvel/render/MeshKit.h"
+#include "korvel/render/MeshRenderer.h"
 #include "track/TrackPieceContent.h"
 #include "track/TrackPieceSkin.h"
 
@@ -101,6 +103,37 @@ korvel::MeshPtr Ribs(const PiecePath& path) {
     return parts.empty() ? nullptr : MeshKit::Merge(parts, "Ribs");
 }
 
+/// Follows the colour-blind track: the lane wears its chevrons then.
+void AddChevrons(korvel::GameObject& speedLane) {
+    auto* look = speedLane.AddComponent<AccessibleLook>();
+    look->kind = AccessibleLook::Kind::ColorBlindPattern;
+    look->patternMaterial = TrackLook::GlowWithChevrons();
+}
+
+/// Hazard stripes a little below the floor and the lower walls, hidden by the lanes above them: they show
+/// through exactly where a lane is a hole, so a hole reads by its pattern and not only as a gap of sky. Drawn
+/// with the colour-blind track only; nothing collides with them.
+void AddHoleStripes(korvel::GameObject& root, const std::vector<MeshKit::Frame>& frames) {
+    constexpr float DEPTH = 1.5f;  ///< units under the lanes
+    constexpr int SEGMENTS = 16;
+    float from = 0.0f, to = 0.0f, ignored = 0.0f;
+    PipeProfile::LaneRange(false, 0, from, ignored);
+    PipeProfile::LaneRange(false, TrackPieceContent::LANE_COUNT - 1, ignored, to);
+    std::vector<Vector2> under;
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        const float across = from + (to - from) * static_cast<float>(i) / SEGMENTS;
+        under.push_back(PipeProfile::PointAt(across) - PipeProfile::NormalAt(across) * DEPTH);
+    }
+    MeshKit::SweepOptions options;
+    options.doubleSided = true;
+    korvel::GameObject* stripes = TrackLook::AddMesh(root, "HoleStripes", MeshKit::Sweep(under, frames, options),
+                                                     TrackLook::HazardStripes());
+    auto* renderer = stripes->GetComponent<korvel::MeshRenderer>();
+    renderer->isStatic = false;   // switched on and off as a whole, never merged into the track's batches
+    renderer->SetEnabled(false);  // until its look says otherwise
+    stripes->AddComponent<AccessibleLook>()->kind = AccessibleLook::Kind::ColorBlindPattern;
+}
+
 /// Authored as a cleared piece shows them (plain floor only), which is how the first piece of a track stays.
 void AddLanes(korvel::GameObject& holder, const std::vector<MeshKit::Frame>& frames, bool roof, bool speed,
               std::vector<korvel::Ref<korvel::Transform>>& lanes) {
@@ -110,6 +143,7 @@ void AddLanes(korvel::GameObject& holder, const std::vector<MeshKit::Frame>& fra
         korvel::GameObject* object =
             speed ? TrackLook::AddMesh(holder, name.c_str(), SpeedLane(frames, roof, lane), TrackLook::Glow())
                   : TrackLook::AddMesh(holder, name.c_str(), PlainLane(frames, roof, lane));
+        if (speed) AddChevrons(*object);
         object->SetActive(!roof && !speed);
         lanes.push_back(object->transform());
     }
@@ -131,6 +165,7 @@ korvel::Ref<TrackPieceSkin> PieceSkins::Build(korvel::Engine& engine, TrackPiece
     korvel::GameObject* speed = engine.CreateGameObject("SpeedLanes", root->transform());
     AddLanes(*speed, frames, false, true, skin->speedBoostFloorLanes);
     AddLanes(*speed, frames, true, true, skin->speedBoostRoofLanes);
+    AddHoleStripes(*root, frames);
     skin->environmentHolder = engine.CreateGameObject("Environment", root->transform())->transform();
     return skin;
 }

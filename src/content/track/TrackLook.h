@@ -14,6 +14,10 @@ public:
     static const korvel::MaterialPtr& Plain();
     /// Glowing, for speed lanes and signs that must read from far away.
     static const korvel::MaterialPtr& Glow();
+    /// The glow with chevrons pointing down the track: a speed lane on the colour-blind track.
+    static const korvel::MaterialPtr& GlowWithChevrons();
+    /// Black and white hazard stripes, unlit: what shows through a hole on the colour-blind track.
+    static const korvel::MaterialPtr& HazardStripes();
 
     /// A static child named `name` drawing `mesh` with `material`.
     static korvel::GameObject* AddMesh(korvel::GameObject& parent, const char* name, const korvel::MeshPtr& mesh,

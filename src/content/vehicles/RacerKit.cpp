@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accessibility/AccessibleLook.h"
 #include "content/vehicles/ModelKit.h"
 #include "korvel/audio/AudioSource.h"
 #include "korvel/core/Engine.h"
@@ -148,6 +149,7 @@ void EquipRacer(korvel::Engine& engine, Pawn& racer) {
     }
     effects->skidEffect = AddSpray(engine, node, SKID, Vector3(0.0f, 0.1f, -0.9f));
     effects->speedParticles = AddSpray(engine, node, SPEED, Vector3(0.0f, 1.0f, 2.0f));
+    effects->speedParticles->gameObject()->AddComponent<AccessibleLook>()->kind = AccessibleLook::Kind::MotionEffect;
     AddTrail(engine, node, *effects);
 }
 

@@ -7,9 +7,10 @@ namespace korvel {
 class InputEventSink;
 
 struct WindowSettings {
-    int width = 540;
+    int width = 540;   ///< window points; a high-density screen draws more pixels than this
     int height = 960;
     std::string title = "korvel";
+    bool fullscreen = false;  ///< the whole screen at its own size; F11 switches at any moment
 };
 
 /// The outside world of one run: a window with a GL context, or nothing at all. Everything above this line

@@ -4,15 +4,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "korvel/core/Log.h"
 #include "korvel/input/InputEvent.h"
 
 namespace korvel {
 
 SdlDevice::~SdlDevice() {
+    for (void* controller : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlDevice::CreateContext(bool gles) {
@@ -34,6 +37,10 @@ bool SdlDevice::Open(const WindowSettings& settings) {
         Log::Error("Cannot open a window: ", SDL_GetError());
         return false;
     }
+    // Pads are a bonus: without the subsystem the game still plays with the mouse and the keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("Game controllers are not available: ", SDL_GetError());
+    }
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -41,6 +48,7 @@ bool SdlDevice::Open(const WindowSettings& settings) {
         Log::Error("Cannot open a window: ", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, MINIMUM_SIDE, MINIMUM_SIDE);
     if (!CreateContext(true)) {
         Log::Info("OpenGL ES 3.0 is not offered (", SDL_GetError(), "); trying OpenGL 3.3 core");
         if (!CreateContext(false)) {
@@ -55,9 +63,79 @@ bool SdlDevice::Open(const WindowSettings& settings) {
     translator_.preferTouch = mouseTouch && SDL_strcmp(mouseTouch, "1") == 0;
     Log::Info("Window ", settings.width, "x", settings.height, ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (settings.fullscreen) SetFullscreen(true);
     RefreshDrawableSize();
     lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void SdlDevice::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Cannot ", on ? "go full screen" : "leave full screen", ": ", SDL_GetError());
+        return;
+    }
+    // Not every desktop gives the window its old size back (a bare X server keeps the screen's): ask for it.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    fullscreen_ = on;
+    Log::Info(on ? "Full screen" : "Windowed");
+}
+
+void SdlDevice::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;  // a joystick SDL has no layout for
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning("A game controller was plugged in but cannot be opened: ", SDL_GetError());
+        return;
+    }
+    const int id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
+    for (void* open : controllers_) {
+        // Opened already (a second arrival of one pad): SDL counted this open too, so give it back.
+        if (open == controller) {
+            SDL_GameControllerClose(controller);
+            return;
+        }
+    }
+    controllers_.push_back(controller);
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info("Game controller plugged in: ", name ? name : "unnamed");
+    InputEvent connected;
+    connected.type = InputEvent::Type::PadConnected;
+    connected.pad = id;
+    Forward(connected);
+}
+
+void SdlDevice::CloseController(int instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        auto* controller = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != instanceId) continue;
+        SDL_GameControllerClose(controller);
+        controllers_.erase(it);
+        Log::Info("Game controller unplugged");
+        return;
+    }
+}
+
+void SdlDevice::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            RefreshDrawableSize();
+            Log::Debug("Drawing at ", width_, "x", height_, " pixels");
+            InputEvent resized;
+            resized.type = InputEvent::Type::Resize;
+            resized.width = width_;
+            resized.height = height_;
+            Forward(resized);
+            return;
+        }
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        default: break;
+    }
+    if (const std::optional<InputEvent> translated = translator_.Translate(event)) Forward(*translated);
 }
 
 void SdlDevice::RefreshDrawableSize() {
@@ -83,16 +161,16 @@ void SdlDevice::PollEvents() {
                 Forward(quit);
                 break;
             }
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    RefreshDrawableSize();
-                    InputEvent resized;
-                    resized.type = InputEvent::Type::Resize;
-                    resized.width = width_;
-                    resized.height = height_;
-                    Forward(resized);
-                }
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+            case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                CloseController(event.cdevice.which);
+                if (const std::optional<InputEvent> translated = translator_.Translate(event)) Forward(*translated);
+                break;
+            case SDL_KEYDOWN:
+                // The window's own key: the game sees it too, but it is never the game's to refuse.
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) SetFullscreen(!fullscreen_);
+                if (const std::optional<InputEvent> translated = translator_.Translate(event)) Forward(*translated);
                 break;
             default:
                 if (const std::optional<InputEvent> translated = translator_.Translate(event)) Forward(*translated);
@@ -119,7 +197,9 @@ void SdlDevice::Present() { SDL_GL_SwapWindow(window_); }
 
 void SdlDevice::Pace(int targetFrameRate) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double frameSeconds = 1.0 / EffectiveFrameRate(targetFrameRate);
+    const int rate = minimized_ ? std::min(EffectiveFrameRate(targetFrameRate), MINIMISED_FRAME_RATE)
+                                : EffectiveFrameRate(targetFrameRate);
+    const double frameSeconds = 1.0 / rate;
     for (;;) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
         const double left = frameSeconds - elapsed;

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "korvel/app/Device.h"
 #include "korvel/input/SdlInputTranslator.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace korvel {
 
-/// A resizable SDL2 window with an OpenGL ES 3.0 context, or OpenGL 3.3 core where ES is not offered.
+/// A resizable SDL2 window with an OpenGL ES 3.0 context, or OpenGL 3.3 core where ES is not offered. It
+/// draws at the screen's own pixel size (high-density screens included), switches between a window and the
+/// whole screen on F11, opens game controllers as they are plugged in, and idles while minimised.
 class SdlDevice final : public Device {
 public:
     SdlDevice() = default;
@@ -30,11 +34,22 @@ public:
     int drawableHeight() const override { return height_; }
 
     bool isGles() const override { return gles_; }
+    bool fullscreen() const { return fullscreen_; }
+    /// Between a window of the size it had and the whole screen (the desktop's own mode, so nothing flickers).
+    void SetFullscreen(bool on);
+
+    /// Frames per second while minimised: nothing is seen, but the game keeps time.
+    static constexpr int MINIMISED_FRAME_RATE = 15;
+    /// The smallest window: a UI laid out for a phone stays usable, and no side reaches zero.
+    static constexpr int MINIMUM_SIDE = 64;
 
 private:
     bool CreateContext(bool gles);
     void RefreshDrawableSize();
     void Forward(const InputEvent& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void OpenController(int deviceIndex);
+    void CloseController(int instanceId);
 
     SDL_Window* window_ = nullptr;
     InputEventSink* sink_ = nullptr;
@@ -42,6 +57,11 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool quit_ = false;
+    bool fullscreen_ = false;
+    bool minimized_ = false;
+    int windowedWidth_ = 0;  ///< window points before going full screen, to come back to
+    int windowedHeight_ = 0;
+    std::vector<void*> controllers_;  ///< SDL_GameController handles of the pads plugged in
     int width_ = 0;
     int height_ = 0;
     std::uint64_t lastCounter_ = 0;

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -125,6 +126,25 @@ AudioDevice::~AudioDevice() {
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
     recorder_.reset();  // the file's sizes were kept up to date all along; this only closes it
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    if (recorder_) return;
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        // Without the device switch, each voice is held on its own; new ones wait for the next frame.
+        MakeCurrent();
+        for (unsigned voice : allVoices_) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice, AL_SOURCE_STATE, &state);
+            if (paused && state == AL_PLAYING) alSourcePause(voice);
+            if (!paused && state == AL_PAUSED) alSourcePlay(voice);
+        }
+        return;
+    }
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    // Both have the same shape: void (ALCdevice*).
+    if (auto toggle = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, name))) toggle(device);
 }
 
 void AudioDevice::AdvanceClock(double seconds) {

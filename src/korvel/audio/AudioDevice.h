@@ -37,6 +37,10 @@ public:
     void ForgetClip(const AudioClip& clip);
     void MakeCurrent() const;
 
+    /// Holds every voice where it is (the whole mix stops) or lets them go on. A recording simply mixes
+    /// nothing while paused.
+    void SetPaused(bool paused);
+
     /// The clock moved on by `seconds`: a recording device mixes and writes that much sound. A playing device
     /// mixes on its own, in real time, and ignores this.
     void AdvanceClock(double seconds);

@@ -8,6 +8,7 @@
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
+#include "korvel/input/Input.h"
 
 namespace korvel {
 
@@ -87,13 +88,20 @@ void AudioSystem::Render() {
         if (auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id))) frameSources_.push_back(source);
     }
     ApplyVoiceLimits(pose);
-    // Sound runs on the unscaled clock: a paused game (time scale 0) still finishes its menu sounds.
-    const float dt = Time::unscaledDeltaTime;
+    const bool away = pauseWhenAway && Input::Of(engine_).isAway();
+    if (away != paused_) {
+        paused_ = away;
+        if (device_) device_->SetPaused(away);
+        Log::Info(away ? "Sound paused while the player is away" : "Sound resumed");
+    }
+    // Sound runs on the unscaled clock: a paused game (time scale 0) still finishes its menu sounds. Only
+    // the player being away holds it.
+    const float dt = paused_ ? 0.0f : Time::unscaledDeltaTime;
     for (std::size_t i = 0; i < frameSources_.size(); ++i) frameSources_[i]->Refresh(pose, dt, withinLimits_[i] != 0);
     // A recording mixes this frame's sound now, with every source as the frame left it. The running double
     // clock, not the frame's float step, so a long run's recording keeps to the sample.
     const double now = Time::unscaledTimeAsDouble;
-    if (device_ && now > mixedUntil_) device_->AdvanceClock(now - mixedUntil_);
+    if (device_ && now > mixedUntil_ && !paused_) device_->AdvanceClock(now - mixedUntil_);
     mixedUntil_ = std::max(mixedUntil_, now);
 }
 

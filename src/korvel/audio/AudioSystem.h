@@ -24,6 +24,10 @@ class Engine;
 /// sound. When no device opens (or with `AudioOutput::None`) the game runs silent and the sources keep their
 /// state by themselves.
 ///
+/// While the player is away (the window lost the keyboard or is minimised, as a phone app sent to the
+/// background) the whole mix holds still and every source keeps its place, so the music picks up where it
+/// stopped on the way back.
+///
 /// The app owns it and creates it after the engine; `AudioSystem::Of(engine)` finds it.
 class AudioSystem final : public FrameSystem, public PerEngine<AudioSystem> {
 public:
@@ -38,6 +42,10 @@ public:
     AudioDevice* device() const { return device_.get(); }
 
     void Render() override;
+
+    bool pauseWhenAway = true;
+    /// The mix is held (the player is away).
+    bool paused() const { return paused_; }
 
     /// For the components, as they are enabled and disabled.
     void Add(AudioSource& source);
@@ -63,6 +71,7 @@ private:
     std::vector<ObjectId> listeners_;
     ListenerPose listener_;
     double mixedUntil_;  ///< s of the unscaled clock whose sound a recording has mixed
+    bool paused_ = false;
     // The frame's working lists: the live sources, whether each may be heard, and who competes in each group
     // with a voice limit (emptied every frame: a scene load brings a new mixer).
     std::vector<AudioSource*> frameSources_;

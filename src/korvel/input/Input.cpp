@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "korvel/core/Engine.h"
 #include "korvel/core/Time.h"
@@ -62,6 +63,30 @@ float Input::GetAxisRaw(std::string_view name) const {
     return 0.0f;
 }
 
+template <class Flags>
+bool Input::AnyPad(PadButton button, Flags Pad::*flags) const {
+    const auto b = static_cast<std::size_t>(button);
+    if (b >= PAD_BUTTONS) return false;
+    return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& pad) { return (pad.*flags)[b]; });
+}
+
+bool Input::GetPadButtonDown(PadButton button) const { return AnyPad(button, &Pad::down); }
+bool Input::GetPadButton(PadButton button) const { return AnyPad(button, &Pad::held); }
+bool Input::GetPadButtonUp(PadButton button) const { return AnyPad(button, &Pad::up); }
+
+float Input::GetPadAxis(PadAxis axis) const {
+    const auto a = static_cast<std::size_t>(axis);
+    if (a >= static_cast<std::size_t>(PadAxis::Count)) return 0.0f;
+    float furthest = 0.0f;
+    for (const Pad& pad : pads_) {
+        if (std::fabs(pad.axes[a]) > std::fabs(furthest)) furthest = pad.axes[a];
+    }
+    const float dead = std::clamp(padDeadZone, 0.0f, 0.95f);
+    const float beyond = std::fabs(furthest) - dead;
+    if (beyond <= 0.0f) return 0.0f;
+    return std::copysign(std::min(beyond / (1.0f - dead), 1.0f), furthest);
+}
+
 void Input::UpdateAxis(float& axis, float target, float seconds) const {
     if (target == 0.0f) {
         axis = math::MoveTowards(axis, 0.0f, axisGravity * seconds);
@@ -95,6 +120,12 @@ void Input::Latch(float seconds) {
     anyKeyDown_ = false;
     inputString_.clear();
     resized_ = false;
+    awayChanged_ = false;
+    std::erase_if(pads_, [](const Pad& pad) { return !pad.connected; });
+    for (Pad& pad : pads_) {
+        pad.down.fill(false);
+        pad.up.fill(false);
+    }
     // An event that would undo something of this frame (a release after this frame's press) waits, with
     // everything after it, for the next frame: every press and release gets a frame of its own.
     while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
@@ -116,7 +147,94 @@ bool Input::Apply(const InputEvent& event) {
             return true;
         case InputEvent::Type::Quit: quit_ = true; return true;
         case InputEvent::Type::Text: inputString_ += event.text; return true;
+        case InputEvent::Type::PadConnected:
+        case InputEvent::Type::PadDisconnected:
+        case InputEvent::Type::PadButtonDown:
+        case InputEvent::Type::PadButtonUp:
+        case InputEvent::Type::PadAxisMotion: return ApplyPad(event);
+        case InputEvent::Type::FocusGained:
+        case InputEvent::Type::FocusLost:
+        case InputEvent::Type::Minimized:
+        case InputEvent::Type::Restored: return ApplyWindow(event);
     }
+    return true;
+}
+
+Input::Pad& Input::PadFor(int id) {
+    for (Pad& pad : pads_) {
+        if (pad.id == id && pad.connected) return pad;
+    }
+    // A pad may speak before its arrival is reported (one plugged in before the device looked): it counts.
+    pads_.push_back(Pad{});
+    pads_.back().id = id;
+    return pads_.back();
+}
+
+bool Input::ApplyPad(const InputEvent& event) {
+    const auto b = static_cast<std::size_t>(event.button);
+    switch (event.type) {
+        case InputEvent::Type::PadConnected: PadFor(event.pad); return true;
+        case InputEvent::Type::PadDisconnected:
+            for (Pad& pad : pads_) {
+                if (pad.id != event.pad || !pad.connected) continue;
+                // A press of this frame is seen before the pad lets go of it.
+                if (std::find(pad.down.begin(), pad.down.end(), true) != pad.down.end()) return false;
+                for (std::size_t i = 0; i < PAD_BUTTONS; ++i) {
+                    pad.up[i] = pad.held[i];
+                    pad.held[i] = false;
+                }
+                pad.axes.fill(0.0f);
+                pad.connected = false;
+            }
+            return true;
+        case InputEvent::Type::PadButtonDown: {
+            if (b >= PAD_BUTTONS) return true;
+            Pad& pad = PadFor(event.pad);
+            if (pad.held[b]) return true;
+            if (pad.up[b]) return false;
+            pad.held[b] = true;
+            pad.down[b] = true;
+            anyKeyDown_ = true;
+            return true;
+        }
+        case InputEvent::Type::PadButtonUp: {
+            if (b >= PAD_BUTTONS) return true;
+            Pad& pad = PadFor(event.pad);
+            if (!pad.held[b]) return true;
+            if (pad.down[b]) return false;
+            pad.held[b] = false;
+            pad.up[b] = true;
+            return true;
+        }
+        case InputEvent::Type::PadAxisMotion: {
+            const auto a = static_cast<std::size_t>(event.axis);
+            if (a >= static_cast<std::size_t>(PadAxis::Count) || !std::isfinite(event.value)) return true;
+            PadFor(event.pad).axes[a] = std::clamp(event.value, -1.0f, 1.0f);
+            return true;
+        }
+        default: return true;
+    }
+}
+
+bool Input::ApplyWindow(const InputEvent& event) {
+    const bool wasAway = isAway();
+    switch (event.type) {
+        case InputEvent::Type::FocusGained: focused_ = true; break;
+        case InputEvent::Type::FocusLost:
+            // Keys let go in another window are never heard here: whatever is held lets go now, after this
+            // frame's presses have been seen.
+            if (std::find(keyDown_.begin(), keyDown_.end(), true) != keyDown_.end()) return false;
+            for (std::size_t k = 0; k < held_.size(); ++k) {
+                keyUp_[k] = held_[k];
+                held_[k] = false;
+            }
+            focused_ = false;
+            break;
+        case InputEvent::Type::Minimized: minimized_ = true; break;
+        case InputEvent::Type::Restored: minimized_ = false; break;
+        default: break;
+    }
+    awayChanged_ = awayChanged_ || wasAway != isAway();
     return true;
 }
 

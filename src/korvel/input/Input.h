@@ -16,8 +16,9 @@ class Engine;
 class ScriptedInput;
 
 /// What the player does this frame: the primary pointer (the mouse, or the first finger down), a few keys,
-/// the keyboard axes and the back key. Every reading is latched at the start of the frame and holds for the
-/// whole frame, whoever reads it and however often.
+/// the keyboard axes, the back key, the game controllers plugged in and whether the window is in front.
+/// Every reading is latched at the start of the frame and holds for the whole frame, whoever reads it and
+/// however often.
 ///
 /// Events from all sources queue up between frames and are applied in order at the frame's start. A press
 /// and a release that arrive in one frame are spread over two, so the game always sees the press: down (and
@@ -62,6 +63,21 @@ public:
     float axisSensitivity = 3.0f;  ///< 1/s
     float axisGravity = 3.0f;      ///< 1/s
 
+    /// Game controllers: a button counts when any plugged-in pad holds it; a press and its release each get
+    /// a frame of their own, as keys do. Unplugging a pad lets go of whatever it held.
+    bool GetPadButtonDown(PadButton button) const;
+    bool GetPadButton(PadButton button) const;
+    bool GetPadButtonUp(PadButton button) const;
+    /// The pad that leans furthest, past the dead zone and rescaled so that just past it reads near 0.
+    float GetPadAxis(PadAxis axis) const;
+    int padCount() const { return static_cast<int>(pads_.size()); }
+    float padDeadZone = 0.2f;  ///< of full travel; a resting stick drifts less than this
+
+    /// The window does not have the keyboard, or is minimised: the player is away.
+    bool isAway() const { return !focused_ || minimized_; }
+    /// `isAway` changed this frame.
+    bool awayChanged() const { return awayChanged_; }
+
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     /// The drawable area changed size this frame.
@@ -87,11 +103,25 @@ private:
         std::int64_t id;
         Vector2 position;
     };
+    static constexpr std::size_t PAD_BUTTONS = static_cast<std::size_t>(PadButton::Count);
+    struct Pad {
+        int id = 0;
+        bool connected = true;  ///< false from an unplug until the next frame forgets it
+        std::array<bool, PAD_BUTTONS> held{};
+        std::array<bool, PAD_BUTTONS> down{};
+        std::array<bool, PAD_BUTTONS> up{};
+        std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+    };
 
     bool Apply(const InputEvent& event);
     void UpdateAxis(float& axis, float target, float seconds) const;
     bool ApplyPointer(const InputEvent& event);
     bool ApplyKey(const InputEvent& event);
+    bool ApplyPad(const InputEvent& event);
+    bool ApplyWindow(const InputEvent& event);
+    Pad& PadFor(int id);
+    template <class Flags>
+    bool AnyPad(PadButton button, Flags Pad::*flags) const;
     float RawHorizontal() const;
     float RawVertical() const;
 
@@ -114,6 +144,10 @@ private:
     std::string inputString_;
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
+    std::vector<Pad> pads_;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool awayChanged_ = false;
     int width_ = 540;
     int height_ = 960;
     bool resized_ = false;

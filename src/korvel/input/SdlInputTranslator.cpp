@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace korvel {
 namespace {
 
@@ -30,6 +32,45 @@ KeyCode FromSdl(SDL_Keycode key) {
         case SDLK_AC_BACK: return KeyCode::AndroidBack;
         default: return KeyCode::None;
     }
+}
+
+std::optional<PadButton> PadButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+        default: return std::nullopt;  // paddles and touch pads: not part of the common layout
+    }
+}
+
+std::optional<PadAxis> PadAxisFromSdl(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+        default: return std::nullopt;
+    }
+}
+
+/// SDL counts -32768..32767 with y growing downwards; the game reads -1..1 with y growing upwards.
+float PadAxisValue(PadAxis axis, Sint16 raw) {
+    const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -value : value;
 }
 
 }  // namespace
@@ -92,6 +133,40 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
             out.text = event.text.text;
             return out;
         case SDL_QUIT: out.type = InputEvent::Type::Quit; return out;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::optional<PadButton> button = PadButtonFromSdl(event.cbutton.button);
+            if (!button) return std::nullopt;
+            out.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadButtonDown
+                                                              : InputEvent::Type::PadButtonUp;
+            out.pad = static_cast<int>(event.cbutton.which);
+            out.button = *button;
+            return out;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const std::optional<PadAxis> axis = PadAxisFromSdl(event.caxis.axis);
+            if (!axis) return std::nullopt;
+            out.type = InputEvent::Type::PadAxisMotion;
+            out.pad = static_cast<int>(event.caxis.which);
+            out.axis = *axis;
+            out.value = PadAxisValue(*axis, event.caxis.value);
+            return out;
+        }
+        // An arrival carries SDL's device index, not yet an id: the device opens the pad and reports it.
+        case SDL_CONTROLLERDEVICEREMOVED:
+            out.type = InputEvent::Type::PadDisconnected;
+            out.pad = static_cast<int>(event.cdevice.which);
+            return out;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = InputEvent::Type::FocusGained; return out;
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = InputEvent::Type::FocusLost; return out;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: out.type = InputEvent::Type::Minimized; return out;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: out.type = InputEvent::Type::Restored; return out;
+                default: return std::nullopt;  // sizes: the device keeps them
+            }
         default: return std::nullopt;
     }
 }

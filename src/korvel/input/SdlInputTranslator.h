@@ -10,7 +10,9 @@ namespace korvel {
 
 /// Turns SDL's events into input events. Window sizes are needed because mouse positions come in window
 /// points and fingers in 0..1 of the window, while the game counts drawable pixels from the bottom left.
-/// Mouse events that SDL made up from touches are dropped (the finger events carry them).
+/// Mouse events that SDL made up from touches are dropped (the finger events carry them). Game controllers
+/// speak through SDL's common layout; the window's focus and minimising come through as the player leaving
+/// and coming back.
 class SdlInputTranslator {
 public:
     /// Drop mouse buttons and motion altogether, for when SDL is asked to report the mouse as a finger too

@@ -20,6 +20,9 @@ public:
     Color disabledColor = Color(0.62f, 0.62f, 0.62f, 0.85f);
     float pressedScale = 0.93f;
     float fadeDuration = 0.08f;  ///< seconds of unscaled time from one look to the next
+    /// The screen's way back or out (close, cancel, "no thanks"): what the back control of a keyboard or a pad
+    /// presses on whichever screen shows it.
+    bool backButton = false;
     UiEvent<> onClick;
 
     bool isPressed() const { return pressed_; }

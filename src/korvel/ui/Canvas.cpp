@@ -11,6 +11,7 @@
 #include "korvel/ui/RectTransform.h"
 #include "korvel/ui/UiGraphic.h"
 #include "korvel/ui/UiPainter.h"
+#include "korvel/ui/UiSettings.h"
 
 namespace korvel {
 
@@ -18,6 +19,7 @@ Canvas::Canvas(const Canvas& other)
     : Component(other),
       RenderOverlay(),
       referenceResolution(other.referenceResolution),
+      scaleMode(other.scaleMode),
       matchWidthOrHeight(other.matchWidthOrHeight),
       sortingOrder(other.sortingOrder),
       dragThreshold(other.dragThreshold) {}
@@ -67,7 +69,9 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     const float h = static_cast<float>(std::max(1, screenHeight));
     const float logWidth = std::log2(w / referenceResolution.x);
     const float logHeight = std::log2(h / referenceResolution.y);
-    scale_ = std::exp2(logWidth + (logHeight - logWidth) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    const float match = scaleMode == ScaleMode::Expand ? (logHeight < logWidth ? 1.0f : 0.0f)
+                                                       : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
     size_ = Vector2(w, h) / scale_;
     nodes_.clear();
     Node root;
@@ -157,6 +161,7 @@ bool Canvas::IsPointerOverUi() const {
 void Canvas::BuildOverlay(OverlayList& list, int screenWidth, int screenHeight) {
     Layout(screenWidth, screenHeight);
     UiPainter painter(list, scale_);
+    painter.textScale = UiSettings::TextScaleOf(engine());
     std::vector<UiGraphic*> graphics;
     for (const Node& node : nodes_) {
         if (node.alpha <= 0.001f) continue;

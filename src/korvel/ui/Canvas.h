@@ -22,14 +22,19 @@ class UiGraphic;
 /// Scaling: the canvas is `referenceResolution` units big at that many pixels. On another screen the scale
 /// (pixels per unit) blends the width ratio and the height ratio geometrically by `matchWidthOrHeight`
 /// (0 = follow the width, 1 = follow the height), so a portrait layout keeps its proportions on phones of any
-/// aspect and the edge-anchored elements move to the edges. The canvas's own size in units is the screen
-/// divided by the scale.
+/// aspect and the edge-anchored elements move to the edges. With `ScaleMode::Expand` it follows whichever
+/// ratio is smaller instead, so the whole reference rectangle always fits: a portrait layout shown in a
+/// landscape window keeps its full height and gains room at the sides. The canvas's own size in units is the
+/// screen divided by the scale.
 ///
 /// Headless runs lay out and click exactly as windowed ones (the screen size comes from the input system);
 /// only the drawing is skipped.
 class Canvas final : public Component, public RenderOverlay {
 public:
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
+
     Vector2 referenceResolution{1080.0f, 1920.0f};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;          ///< higher canvases draw over and take the pointer before lower ones
     float dragThreshold = 20.0f;   ///< canvas units the pointer moves before a press becomes a drag
@@ -57,6 +62,8 @@ public:
     bool GroupsAllowInteraction(const GameObject& object) const;
     /// The pointer is over something of this canvas that blocks it (so the game under the UI should not react).
     bool IsPointerOverUi() const;
+    /// A canvas drawn over this one catches a press at these screen pixels first.
+    bool HiddenByHigherCanvas(const Vector2& pixels) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -82,7 +89,6 @@ private:
     void LayoutChildren(const Transform& parent, const UiRect& parentRect, const Affine& toCanvas, const Node& state);
     void Register();
     void HandlePointer();
-    bool HiddenByHigherCanvas(const Vector2& pixels) const;
     UiBehaviour* DragHandlerAbove(GameObject* object) const;
     PointerEventData EventAt(const Vector2& canvasPoint) const;
 

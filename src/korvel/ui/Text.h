@@ -34,8 +34,11 @@ public:
     /// The coin, gem and key icons under the words "Coins", "Gems" and "Keys", as the currency counters say.
     static std::map<std::string, SpritePtr, std::less<>> CurrencyIcons();
 
-    /// The layout for the current rectangle and canvas scale (laid out now if stale).
-    const TextLayout::Result& layout(float width, float height, float pixelsPerUnit);
+    /// The layout for the current rectangle and canvas scale (laid out now if stale). With a `textScale`
+    /// above 1 the letters grow as far as the box allows, up to that; `appliedScale` says how far they did.
+    /// The result is then in the units of the box shrunk by that scale, to be drawn magnified by it.
+    const TextLayout::Result& layout(float width, float height, float pixelsPerUnit, float textScale = 1.0f);
+    float appliedScale() const { return appliedScale_; }
     Font* activeFont() const;
 
     void Populate(UiPainter& painter, const RectTransform& rect) override;
@@ -43,7 +46,7 @@ public:
 private:
     struct Key {
         std::string text;
-        float fontSize = 0.0f, width = 0.0f, height = 0.0f, pixelsPerUnit = 0.0f, lineSpacing = 0.0f;
+        float fontSize = 0.0f, width = 0.0f, height = 0.0f, pixelsPerUnit = 0.0f, lineSpacing = 0.0f, textScale = 1.0f;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool wrap = false, richText = false, iconWords = false;
         std::size_t iconCount = 0;
@@ -52,8 +55,12 @@ private:
         std::uint32_t generation = 0;
         bool operator==(const Key&) const = default;
     };
+    TextLayout::Result Build(float width, float height, float pixelsPerUnit) const;
+    float FittingScale(float width, float height, float pixelsPerUnit, float wanted) const;
+
     Key cachedKey_;
     TextLayout::Result cached_;
+    float appliedScale_ = 1.0f;
 };
 
 }  // namespace korvel

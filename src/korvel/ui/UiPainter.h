@@ -19,6 +19,7 @@ public:
     float pixelsPerUnit() const { return scale_; }
 
     float alpha = 1.0f;  ///< the subtree's group alpha, multiplied into every colour
+    float textScale = 1.0f;  ///< how much larger than authored text may grow (the reader's setting)
 
     void SetClip(bool clip, const UiRect& canvasRect);
     /// A quad from canvas `low` to `high` with texture coordinates `uvLow` to `uvHigh`.

@@ -9,6 +9,7 @@
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
+#include "korvel/input/Input.h"
 
 namespace korvel::testing {
 namespace {
@@ -72,6 +73,38 @@ TEST_F(SilentSourceTest, SoundKeepsRealTimeWhileTheGameIsPaused) {
     Run(0.6f);
     EXPECT_FALSE(source->isPlaying());
     Time::timeScale = 1.0f;
+}
+
+TEST_F(SilentSourceTest, WhileThePlayerIsAwayEverySourceHoldsItsPlace) {
+    Input input(engine);
+    AudioSource* music = Source(Tone(2.0f));
+    music->loop = true;
+    music->Play();
+    AudioSource* click = Source(Tone(0.2f));
+    Run(0.5f);
+    auto window = [&](InputEvent::Type type) {
+        InputEvent event;
+        event.type = type;
+        input.Push(event);
+        Run(0.01f);
+    };
+    window(InputEvent::Type::Minimized);
+    EXPECT_TRUE(audio.paused());
+    const float heldAt = music->time();
+    click->Play();  // a sound started meanwhile waits too
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(music->time(), heldAt);
+    EXPECT_TRUE(click->isPlaying());
+    EXPECT_FLOAT_EQ(click->time(), 0.0f);
+    window(InputEvent::Type::Restored);
+    EXPECT_FALSE(audio.paused());
+    Run(0.3f);
+    EXPECT_NEAR(music->time(), heldAt + 0.31f, 0.011f);
+    EXPECT_FALSE(click->isPlaying());
+
+    audio.pauseWhenAway = false;  // a game that keeps playing in the background
+    window(InputEvent::Type::FocusLost);
+    EXPECT_FALSE(audio.paused());
 }
 
 TEST_F(SilentSourceTest, DisablingStopsAndADisabledSourceCannotPlay) {

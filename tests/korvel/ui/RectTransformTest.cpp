@@ -53,6 +53,7 @@ struct ScaleCase {
     int width, height;
     float match;
     float scale;
+    Canvas::ScaleMode mode = Canvas::ScaleMode::MatchWidthOrHeight;
 };
 
 TEST(CanvasScaling, ScreensOfEveryShapeKeepTheReferenceProportions) {
@@ -62,11 +63,16 @@ TEST(CanvasScaling, ScreensOfEveryShapeKeepTheReferenceProportions) {
         {1080, 2400, 0.0f, 1.0f},      // a tall phone following the width
         {1080, 2400, 1.0f, 1.25f},     // ... following the height
         {1920, 1080, 0.5f, 1.0f},      // landscape: the geometric blend of 16/9 and 9/16
+        // Expanding: the whole reference fits, following the smaller ratio whatever the match says.
+        {1920, 1080, 0.5f, 0.5625f, Canvas::ScaleMode::Expand},
+        {1080, 2400, 1.0f, 1.0f, Canvas::ScaleMode::Expand},
+        {540, 960, 0.5f, 0.5f, Canvas::ScaleMode::Expand},
     };
     for (const ScaleCase& c : cases) {
         Engine engine;
         auto* canvas = engine.CreateGameObject("Canvas")->AddComponent<Canvas>();
         canvas->matchWidthOrHeight = c.match;
+        canvas->scaleMode = c.mode;
         canvas->Layout(c.width, c.height);
         EXPECT_NEAR(canvas->scale(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
         EXPECT_NEAR(canvas->size().x * canvas->scale(), static_cast<float>(c.width), 0.01f);

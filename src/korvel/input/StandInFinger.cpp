@@ -1,0 +1,36 @@
+#include "korvel/input/StandInFinger.h"
+
+#include "korvel/input/Input.h"
+
+namespace korvel {
+namespace {
+
+InputEvent Pointer(InputEvent::Type type, const Vector2& pixels) {
+    InputEvent event;
+    event.type = type;
+    event.source = InputEvent::Source::StandIn;
+    event.position = pixels;
+    return event;
+}
+
+}  // namespace
+
+void StandInFinger::Hold(Input& input, const Vector2& pixels) {
+    if (!down_) {
+        down_ = true;
+        position_ = pixels;
+        input.Push(Pointer(InputEvent::Type::PointerDown, pixels));
+        return;
+    }
+    if (pixels == position_) return;
+    position_ = pixels;
+    input.Push(Pointer(InputEvent::Type::PointerMove, pixels));
+}
+
+void StandInFinger::Lift(Input& input) {
+    if (!down_) return;
+    down_ = false;
+    input.Push(Pointer(InputEvent::Type::PointerUp, position_));
+}
+
+}  // namespace korvel
