@@ -24,7 +24,7 @@ using korvel::Vector2;
 using Ease = korvel::UiTween::Ease;
 using content::RewardSprites;
 using rewards::Caption;
-using rewards::Clip;
+using screens::Clip;
 using rewards::Picture;
 
 constexpr int kColumns = 3;

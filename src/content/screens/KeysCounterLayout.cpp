@@ -22,19 +22,6 @@ constexpr float kSlotGap = 6.0f;
 constexpr float kPad = 14.0f;
 constexpr float kPillHeight = 100.0f;
 
-UiTween Clip(const char* name, float duration, UiTween::Ease ease, float scaleFrom, float scaleTo, float alphaFrom,
-             float alphaTo) {
-    UiTween clip;
-    clip.name = name;
-    clip.duration = duration;
-    clip.ease = ease;
-    clip.scaleFrom = scaleFrom;
-    clip.scaleTo = scaleTo;
-    clip.alphaFrom = alphaFrom;
-    clip.alphaTo = alphaTo;
-    return clip;
-}
-
 /// An empty key outline with the gold key over it, which its own animator pops in, sends away and bounces.
 KeyIndicator* AddSlot(korvel::Transform* pill, int index) {
     const float x = kPad + (kSlotSize + kSlotGap) * static_cast<float>(index);

@@ -29,7 +29,7 @@ using korvel::Vector2;
 using korvel::Vector3;
 using Ease = korvel::UiTween::Ease;
 using rewards::Caption;
-using rewards::Clip;
+using screens::Clip;
 using rewards::Picture;
 
 constexpr Vector2 kCardSize{940.0f, 520.0f};

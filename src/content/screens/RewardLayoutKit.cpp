@@ -16,21 +16,6 @@ using korvel::UiTween;
 using korvel::Vector2;
 using Ease = korvel::UiTween::Ease;
 
-UiTween Clip(const char* name, float duration, Ease ease, float scaleFrom, float scaleTo, float alphaFrom, float alphaTo,
-             Vector2 offsetFrom, Vector2 offsetTo, bool loop) {
-    UiTween clip;
-    clip.name = name;
-    clip.duration = duration;
-    clip.ease = ease;
-    clip.scaleFrom = scaleFrom;
-    clip.scaleTo = scaleTo;
-    clip.alphaFrom = alphaFrom;
-    clip.alphaTo = alphaTo;
-    clip.offsetFrom = offsetFrom;
-    clip.offsetTo = offsetTo;
-    clip.loop = loop;
-    return clip;
-}
 
 korvel::UiAnimator* Animate(korvel::Component& object, std::initializer_list<UiTween> clips) {
     auto* animator = object.GetComponent<korvel::UiAnimator>();

@@ -20,10 +20,6 @@ namespace dashvale::screens {
 /// Pieces the two reward screens (results, chest game) are built from.
 namespace rewards {
 
-korvel::UiTween Clip(const char* name, float duration, korvel::UiTween::Ease ease, float scaleFrom, float scaleTo,
-                     float alphaFrom = 1.0f, float alphaTo = 1.0f, korvel::Vector2 offsetFrom = korvel::Vector2(0.0f),
-                     korvel::Vector2 offsetTo = korvel::Vector2(0.0f), bool loop = false);
-
 /// An animator on `object`'s own object, the built-in clips and these added.
 korvel::UiAnimator* Animate(korvel::Component& object, std::initializer_list<korvel::UiTween> clips = {});
 

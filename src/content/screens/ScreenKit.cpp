@@ -63,4 +63,20 @@ korvel::GameObject* ScreenObject(korvel::Transform* parent, const std::string& n
     return object;
 }
 
+korvel::UiTween Clip(const char* name, float duration, korvel::UiTween::Ease ease, float scaleFrom, float scaleTo,
+                     float alphaFrom, float alphaTo, korvel::Vector2 offsetFrom, korvel::Vector2 offsetTo, bool loop) {
+    korvel::UiTween clip;
+    clip.name = name;
+    clip.duration = duration;
+    clip.ease = ease;
+    clip.scaleFrom = scaleFrom;
+    clip.scaleTo = scaleTo;
+    clip.alphaFrom = alphaFrom;
+    clip.alphaTo = alphaTo;
+    clip.offsetFrom = offsetFrom;
+    clip.offsetTo = offsetTo;
+    clip.loop = loop;
+    return clip;
+}
+
 }  // namespace dashvale::screens

@@ -8,6 +8,7 @@
 #include "korvel/ui/Sprite.h"
 #include "korvel/ui/UiAnimator.h"
 #include "korvel/ui/UiBuilder.h"
+#include "korvel/ui/UiTween.h"
 #include "ui/MenuScreen.h"
 
 namespace korvel {
@@ -19,6 +20,11 @@ class Transform;
 }  // namespace korvel
 
 namespace dashvale::screens {
+
+/// One procedural clip of a screen's animator: its scale, alpha and offset from one value to another.
+korvel::UiTween Clip(const char* name, float duration, korvel::UiTween::Ease ease, float scaleFrom, float scaleTo,
+                     float alphaFrom = 1.0f, float alphaTo = 1.0f, korvel::Vector2 offsetFrom = korvel::Vector2(0.0f),
+                     korvel::Vector2 offsetTo = korvel::Vector2(0.0f), bool loop = false);
 
 /// The house look shared by every screen: one palette, bold rimmed letters, rounded panels and buttons.
 namespace palette {

@@ -38,19 +38,6 @@ struct ModelFraming {
 constexpr ModelFraming kVehicleFraming{6.2f, Vector3(0.0f, 0.55f, 0.0f), 145.0f};
 constexpr ModelFraming kRiderFraming{4.0f, Vector3(0.0f, 0.72f, 0.0f), 160.0f};
 
-korvel::UiTween Clip(const char* name, float duration, UiTween::Ease ease, float scaleFrom, float scaleTo,
-                     float alphaFrom = 1.0f, float alphaTo = 1.0f) {
-    UiTween clip;
-    clip.name = name;
-    clip.duration = duration;
-    clip.ease = ease;
-    clip.scaleFrom = scaleFrom;
-    clip.scaleTo = scaleTo;
-    clip.alphaFrom = alphaFrom;
-    clip.alphaTo = alphaTo;
-    return clip;
-}
-
 /// Labels that show "Coins" and "Gems" as the currencies' icons.
 korvel::Text* PriceLabel(korvel::Transform* parent, const char* name, float size, Vector2 box, Vector2 position) {
     korvel::Text* label = Label(parent, name, "", size, Vector2(0.5f), box, position);
