@@ -1,7 +1,7 @@
 #pragma once
 
 #include "korvel/core/Component.h"
-#include "korvel/input/StandInFinger.h"
+#include "korvel/input/VirtualFinger.h"
 #include "korvel/math/Math.h"
 
 namespace korvel {
@@ -10,7 +10,7 @@ class Input;
 
 namespace dashvale {
 
-/// Keys and game controllers in the game scene. In a race they hold a stand-in finger on the screen and drag
+/// Keys and game controllers in the game scene. In a race they hold a virtual finger on the screen and drag
 /// it sideways as a thumb would, so the pawn steers through the very drag formula a finger goes through and
 /// feels the same: how far the stick leans (or the arrow keys, eased in and out) is how far the finger sits
 /// from where it went down, full lean being full lock, and holding on is the throttle, through jumps and
@@ -38,7 +38,7 @@ private:
     float Lean(const korvel::Input& input, float dt);
     static bool Throttle(const korvel::Input& input);
 
-    korvel::StandInFinger finger_;
+    korvel::VirtualFinger finger_;
     float dpadLean_ = 0.0f;
     int screenWidth_ = 0;  ///< the screen the finger was put down on
     int screenHeight_ = 0;

@@ -34,7 +34,7 @@ struct InputEvent {
     /// Who moves the pointer: the mouse, a finger by its id, a script, or keys and sticks standing in for a
     /// finger. Only one source at a time owns the primary pointer, so a touch that SDL also reports as mouse
     /// movement is not counted twice.
-    enum class Source : std::uint8_t { Mouse, Touch, Script, StandIn };
+    enum class Source : std::uint8_t { Mouse, Touch, Script, Virtual };
 
     Type type = Type::PointerMove;
     Source source = Source::Mouse;

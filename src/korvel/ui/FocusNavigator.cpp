@@ -257,7 +257,7 @@ void FocusNavigator::ReadBack(const Input& input) {
     // No back button on this screen: the phone's back key, queued for the next frame like a real press.
     auto& queue = Input::Of(engine_);
     InputEvent back;
-    back.source = InputEvent::Source::StandIn;
+    back.source = InputEvent::Source::Virtual;
     back.key = KeyCode::AndroidBack;
     back.type = InputEvent::Type::KeyDown;
     queue.Push(back);

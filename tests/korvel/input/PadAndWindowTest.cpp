@@ -7,7 +7,7 @@
 #include "korvel/core/EngineFixture.h"
 #include "korvel/input/Input.h"
 #include "korvel/input/SdlInputTranslator.h"
-#include "korvel/input/StandInFinger.h"
+#include "korvel/input/VirtualFinger.h"
 
 namespace korvel::testing {
 namespace {
@@ -197,8 +197,8 @@ TEST_F(PadAndWindowTest, ThePlayerIsAwayWhileTheWindowHasNoKeyboardOrIsMinimised
     EXPECT_TRUE(input.isAway());
 }
 
-TEST_F(PadAndWindowTest, AStandInFingerIsOneFingerAndGivesWayToTheMouse) {
-    StandInFinger finger;
+TEST_F(PadAndWindowTest, AVirtualFingerIsOneFingerAndGivesWayToTheMouse) {
+    VirtualFinger finger;
     finger.Hold(input, Vector2(100.0f, 200.0f));
     RunFrames(1);
     EXPECT_TRUE(input.GetMouseButtonDown(0));
@@ -209,7 +209,7 @@ TEST_F(PadAndWindowTest, AStandInFingerIsOneFingerAndGivesWayToTheMouse) {
     RunFrames(1);
     EXPECT_TRUE(input.GetMouseButtonUp(0));
 
-    // The mouse holds the pointer: the stand-in is a second finger, neither moving nor lifting it.
+    // The mouse holds the pointer: the virtual finger is a second finger, neither moving nor lifting it.
     InputEvent press;
     press.type = InputEvent::Type::PointerDown;
     press.position = Vector2(10.0f, 10.0f);

@@ -10,7 +10,7 @@ class Input;
 /// that is played by dragging. It speaks through the same queue as the real pointer, so the game reads one
 /// finger whoever moves it; while the mouse or a real finger holds the pointer, it is ignored like any second
 /// finger. A plain value (components that hold one stay copyable): whoever holds it lifts it before going.
-class StandInFinger {
+class VirtualFinger {
 public:
     /// Puts the finger down at `pixels`, or drags it there when it is down already.
     void Hold(Input& input, const Vector2& pixels);

@@ -1,4 +1,4 @@
-#include "korvel/input/StandInFinger.h"
+#include "korvel/input/VirtualFinger.h"
 
 #include "korvel/input/Input.h"
 
@@ -8,14 +8,14 @@ namespace {
 InputEvent Pointer(InputEvent::Type type, const Vector2& pixels) {
     InputEvent event;
     event.type = type;
-    event.source = InputEvent::Source::StandIn;
+    event.source = InputEvent::Source::Virtual;
     event.position = pixels;
     return event;
 }
 
 }  // namespace
 
-void StandInFinger::Hold(Input& input, const Vector2& pixels) {
+void VirtualFinger::Hold(Input& input, const Vector2& pixels) {
     if (!down_) {
         down_ = true;
         position_ = pixels;
@@ -27,7 +27,7 @@ void StandInFinger::Hold(Input& input, const Vector2& pixels) {
     input.Push(Pointer(InputEvent::Type::PointerMove, pixels));
 }
 
-void StandInFinger::Lift(Input& input) {
+void VirtualFinger::Lift(Input& input) {
     if (!down_) return;
     down_ = false;
     input.Push(Pointer(InputEvent::Type::PointerUp, position_));
