@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
@@ -18,6 +20,24 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     }
     return true;
+}
+
+// The opener's full path, found before forking: between fork and exec only async-signal-safe calls are
+// allowed, so the child must not search PATH itself.
+std::string FindOnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        if (folder.empty() || folder.front() != '/') continue;  // a relative PATH entry would depend on the cwd
+        std::string candidate(folder);
+        candidate += '/';
+        candidate += program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
 }
 
 }  // namespace
@@ -46,9 +66,13 @@ bool OsServices::OpenURL(std::string_view url) {
     }
     // The opener runs directly with the address as its only argument, so no shell ever reads the text. It
     // runs as a grandchild so that the game never waits for the browser and leaves no zombie behind.
+    std::string opener = FindOnPath("xdg-open");
+    if (opener.empty()) {
+        korvel::Log::Error("Can not open a link: there is no xdg-open on this system");
+        return false;
+    }
     std::string address(url);
-    char program[] = "xdg-open";
-    char* argv[] = {program, address.data(), nullptr};
+    char* argv[] = {opener.data(), address.data(), nullptr};
     const pid_t child = fork();
     if (child < 0) {
         korvel::Log::Error("Could not start xdg-open to open a link");
@@ -56,14 +80,14 @@ bool OsServices::OpenURL(std::string_view url) {
     }
     if (child == 0) {
         if (fork() == 0) {
-            execvp(program, argv);
+            execv(opener.c_str(), argv);
             _exit(127);
         }
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    korvel::Log::Info("Opened a link in the browser");
+    korvel::Log::Info("Asked the browser to open a link");
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "korvel/core/Log.h"
 
 namespace dashvale {
@@ -34,6 +37,17 @@ TEST(OsServicesTest, ARefusedAddressIsLoggedAndNothingIsStarted) {
     korvel::LogCapture log;
     EXPECT_FALSE(OsServices::OpenURL("file:///etc/passwd"));
     EXPECT_EQ(log.Count(korvel::LogLevel::Error), 1);
+}
+
+TEST(OsServicesTest, WithoutAnOpenerTheLinkIsReportedAsNotOpened) {
+    const char* saved = std::getenv("PATH");
+    const std::string previous = saved != nullptr ? saved : "";
+    setenv("PATH", "/nonexistent-dashvale-folder:relative/bin", 1);
+    korvel::LogCapture log;
+    const bool opened = OsServices::OpenURL("https://example.com");
+    setenv("PATH", previous.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(log.Contains(korvel::LogLevel::Error, "no xdg-open"));
 }
 
 }  // namespace
