@@ -40,6 +40,15 @@ const korvel::Camera* GameCameraLens() {
 /// Plus or minus one, with equal chance.
 float RandomSide() { return korvel::Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
 
+/// A model shown on the UI (a purse in a pop-up) has no rect of its own; its payout starts from the UI element
+/// that holds it.
+const korvel::RectTransform* NearestRect(const korvel::Transform& start) {
+    for (const korvel::Transform* at = &start; at != nullptr; at = at->parent()) {
+        if (const auto* rect = at->GetComponent<korvel::RectTransform>()) return rect;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct CurrencyUI::Payout {
@@ -67,7 +76,7 @@ void CurrencyUI::PlayCurrencyAnimation(CurrencyType currencyType, int value, con
         start.worldSpace = worldSpace;
         if (worldSpace) {
             start.position = startPoint.position();
-        } else if (const auto* rect = startPoint.GetComponent<korvel::RectTransform>(); rect && canvas) {
+        } else if (const auto* rect = NearestRect(startPoint); rect && canvas) {
             canvas->Layout();
             start.position = korvel::Vector3(rect->rect().center(), 0.0f);
         } else {
