@@ -38,7 +38,9 @@ run_game() {
     status=$?
     if ((status != 0)); then
         game_failed=1
-        echo "bench/run: the game failed (exit $status${status/#124/, hung for $limit s}): $*" >&2
+        local why="exit $status"
+        ((status == 124 || status == 137)) && why="still running after $limit s"
+        echo "bench/run: the game failed ($why): $*" >&2
         grep -v 'Autopilot: piece ' "$log" | tail -6 | sed 's/^/    /' >&2
     fi
     return $status
@@ -119,7 +121,7 @@ measure_soak() {
     growth=$(sed -n 's/^heap at the end of each race:.*growth after the warm-up \(-\{0,1\}[0-9.]*\) +- \([0-9.]*\) .*/\1 \2/p' "$out")
     sample heap_per_100_races_mb "${growth% *}"
     sample heap_per_100_races_error_mb "${growth#* }"
-    missing_all "the soak did not fit a growth: $(grep -m1 -E 'FAIL|too few' "$out" || echo 'no output')" \
+    missing_all "the soak did not fit a growth: $(grep -m1 -E 'FAIL|too few' "$out" | sed 's/ (tuning seed.*//')" \
         heap_per_100_races_mb heap_per_100_races_error_mb
 }
 
