@@ -138,7 +138,7 @@ window_run() {
     shift 4
     local pin=()
     [[ $cores == all ]] || pin=(taskset -c "$cores")
-    rm -rf "$work/$name"
+    rm -rf "${work:?}/$name"
     cp -r "$work/save" "$work/$name"
     display=$(free_display 600)
     run_game "$work/$name.log" $((window_seconds + 90)) env "$@" "${pin[@]}" \
