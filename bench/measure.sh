@@ -14,7 +14,7 @@ missing_all() {
 }
 
 median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] + 0 : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # number_after FILE PATTERN WORDS: the number that follows WORDS on the last line of FILE matching PATTERN.
