@@ -5,54 +5,29 @@
 
 #include <string>
 
-#include "content/world/Flythrough.h"
-#include "content/world/FlythroughCamera.h"
-#include "game/The.h"
-#include "korvel/core/Engine.h"
-#include "korvel/render/RenderSystem.h"
-#include "platform/EngineSystems.h"
-#include "track/Track.h"
-#include "world/World.h"
+#include "BuiltLevel.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 120.0;
+using dashvale::bench::kFrame;
 
-struct Level {
-    korvel::Engine engine;
-    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
-    korvel::RenderSystem renderer{engine, nullptr, korvel::RenderSystem::Options{true}};
-    dashvale::world::FlythroughCamera* camera = nullptr;
-    float length = 0.0f;
-
-    Level(int level, bool bonus) {
-        dashvale::world::RegisterFlythroughScene(engine, {level, bonus});
-        engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
-        engine.Frame(kFrame);  // the world builds the level on its first frame
-        engine.Frame(kFrame);
-        camera = engine.FindObjectOfType<dashvale::world::FlythroughCamera>();
-        const dashvale::World* world = dashvale::The::world.Get();
-        length = world && world->track ? world->track->length : 0.0f;
-    }
-
-    /// Puts the camera `fraction` of the way down and draws a frame there.
-    void ViewFrom(float fraction) {
-        camera->speed = 0.0f;
-        camera->distance = fraction * length;
-        engine.Frame(kFrame);
-    }
-};
+/// Puts the camera `fraction` of the way down and draws a frame there.
+void ViewFrom(dashvale::bench::BuiltLevel& level, float fraction) {
+    level.camera->speed = 0.0f;
+    level.camera->distance = fraction * level.length;
+    level.engine.Frame(kFrame);
+}
 
 void BM_ViewAlongLevel(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
     const bool bonus = state.range(1) != 0;
-    Level level(levelNumber, bonus);
+    dashvale::bench::BuiltLevel level(levelNumber, bonus, true);
     if (!level.camera || level.length <= 0.0f) {
         state.SkipWithError("the level did not build");
         return;
     }
     const float fraction = static_cast<float>(state.range(2)) / 100.0f;
-    level.ViewFrom(fraction);
+    ViewFrom(level, fraction);
     for (auto _ : state) level.engine.Frame(kFrame);
     const korvel::RenderSystem::Stats& stats = level.renderer.stats();
     state.counters["objects"] = static_cast<double>(level.engine.objectCount());

@@ -6,6 +6,7 @@
 
 #include "catalogue/ResourceManager.h"
 #include "game/The.h"
+#include "korvel/app/FrameCostMeter.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
 #include "korvel/core/Time.h"
@@ -111,6 +112,15 @@ void GameLogic::CurrentGameState(GameState value) {
 
 void GameLogic::GameStateSwitched(GameState newState) {
     korvel::Log::Info("Game state ", GameStateName(newState));
+    // With --frame-stats, a race's frames are measured on their own and the first menu marks the start-up's end.
+    if (korvel::FrameCostMeter* meter = korvel::FrameCostMeter::Of(engine())) {
+        if (newState == GameState::Gameplay) {
+            meter->BeginStretch("race");
+        } else {
+            meter->EndStretch();
+        }
+        if (newState == GameState::MainMenu) meter->StartUpDone("main menu");
+    }
     if (GameUI* gameUI = The::gameUI.Get()) gameUI->GameStateSwitched(newState);
     if (GameCamera* camera = The::camera.Get()) camera->GameStateChanged(newState);
 }

@@ -302,6 +302,9 @@ void RenderSystem::DrawOverlays(int width, int height, const FrameLighting& fram
     for (RenderOverlay* overlay : overlays) overlay->BuildOverlay(list, width, height);
     const auto built = std::chrono::steady_clock::now();
     stats_.uiMilliseconds = std::chrono::duration<double, std::milli>(built - building).count();
+    for (const OverlayBatch& batch : list.batches) {
+        if (batch.indexCount > 0 && batch.model < 0) ++stats_.interfaceDrawCalls;
+    }
     if (!overlayBackend_) {
         for (const OverlayModel& model : list.models) DrawModel(model, frame);
         return;

@@ -46,6 +46,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int batchedDrawCalls = 0;  ///< of which merged static geometry
+        int interfaceDrawCalls = 0;  ///< the interface overlays' own, apart from the ones above
         int triangles = 0;
         int renderersDrawn = 0;    ///< mesh and trail renderers, batched members included
         int particlesDrawn = 0;
