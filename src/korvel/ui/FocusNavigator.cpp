@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
@@ -159,6 +160,9 @@ bool FocusNavigator::Settled() {
     Button* current = focused();
     if (navigating_ && current && InReach(*current)) return true;
     Focus(FirstFocus());
+    // With nothing in reach yet (a screen whose buttons come later) the player is navigating all the same:
+    // the focus lands on the first button that shows.
+    navigating_ = true;
     placedByItself_ = true;
     return false;
 }
@@ -277,8 +281,14 @@ void FocusNavigator::BeginFrame() {
     RegisterOverlay();
     const Input& input = Input::Of(engine_);
     if (!enabled) {
-        // The keys drive something else now; whether the player navigates is remembered for afterwards.
+        // The keys drive something else now; whether the player navigates is remembered for afterwards. An
+        // arrow still held when that ends belongs to what it drove: it steps the focus only once pressed anew.
         LetGo();
+        for (Direction direction : kDirections) {
+            const std::size_t i = Index(direction);
+            heldDirection_[i] = DirectionHeld(input, direction);
+            repeatIn_[i] = std::numeric_limits<float>::infinity();
+        }
         return;
     }
     // The mouse is back in charge: the ring would only be in the way.

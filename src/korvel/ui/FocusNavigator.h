@@ -31,7 +31,9 @@ class UiBehaviour;
 /// The first navigation input only shows the focus (on `preferred`, else the biggest button in reach, a back
 /// button winning a tie), so nothing is pressed by surprise; moving or pressing the mouse hides it again.
 /// When the focused button leaves reach (its screen closed) the focus moves on to the new screen by itself,
-/// and until the player moves it, it keeps to the best first place as screens come and go.
+/// and until the player moves it, it keeps to the best first place as screens come and go; a screen whose
+/// buttons show only later gets the focus on them as they come. An arrow held down while the navigator was
+/// switched off (it steered a race) moves nothing until it is pressed again.
 ///
 /// Create it after the engine's `Input`: it reads the frame's latched input at the start of the frame.
 class FocusNavigator final : public FrameSystem, public RenderOverlay, public PerEngine<FocusNavigator> {
