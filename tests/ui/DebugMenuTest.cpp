@@ -66,6 +66,7 @@ TEST_F(MenuSceneTest, CoinsAddedOverTheMainMenuLightUpTheUpgradesTheyNowPayFor) 
     // No upgrade on offer for an advertisement: that one has its own look whatever the coins.
     tuning.config.adUpgradeHaveCoins = 0.0f;
     tuning.config.adUpgradeNoCoins = 0.0f;
+    UpgradeButton::upgradeAdShowCount = 0;  // nor one kept on from an earlier opening
     StartGame(R"({"saveVersion": "0.3", "levelPack": {"overallLevel": 3, "tutorialLevel": 3, "allTutorialsFinished": true},
                   "freshInstall": false, "showedRateUs": true})");
     MainMenu& menu = Screen<MainMenu>();
@@ -81,6 +82,7 @@ TEST_F(MenuSceneTest, CoinsAddedOverTheMainMenuLightUpTheUpgradesTheyNowPayFor) 
     for (const korvel::Ref<UpgradeButton>& button : menu.upgradeButtons) {
         EXPECT_EQ(button->backgroundImage->sprite, sprites.activeUpgradeButton) << UpgradeButton::Title(button->type);
     }
+    UpgradeButton::upgradeAdShowCount = 0;
 }
 
 TEST(DeviceContentController, ShowsTheWordsWhenThereAreSomeElseTheIcon) {
