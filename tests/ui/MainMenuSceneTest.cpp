@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "accessibility/AccessibilityScreen.h"
 #include "korvel/core/GameObject.h"
 #include "korvel/ui/Button.h"
 #include "korvel/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "ui/KeysUI.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuSceneFixture.h"
+#include "ui/OptionsScreen.h"
 #include "ui/RateUsScreen.h"
 
 namespace dashvale::testing {
@@ -112,6 +114,28 @@ TEST_F(MainMenuSceneTest, TheMenuShowsWhatTheLevelCountersAllowAndNothingMore) {
         EXPECT_EQ(view.levelCaption, c.levelCaption);
         EXPECT_FALSE(view.raceHud) << "the race's progress and place";
         EXPECT_FALSE(view.keys) << "the key counter";
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheOptionsAndTheirAccessibilityPageKeepTheWalletAwayHoweverTheyAreReached) {
+    StartGame(kPastPractice);
+    const struct {
+        const char* page;
+        MenuScreen* (*open)();
+    } pages[] = {
+        {"options", [] { return MenuScreen::Open(MenuScreen::FindMenuScreen<OptionsScreen>(), true); }},
+        {"accessibility", [] { return static_cast<MenuScreen*>(AccessibilityScreen::Show()); }},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        MenuScreen::Open(&Screen<MainMenu>(), true);
+        RunSeconds(0.5);
+        ASSERT_TRUE(Look().currency) << "the main menu shows the wallet";
+        MenuScreen* opened = page.open();
+        ASSERT_NE(opened, nullptr);
+        RunSeconds(0.5);
+        EXPECT_TRUE(opened->open);
+        EXPECT_FALSE(Look().currency);
     }
 }
 
