@@ -55,6 +55,8 @@ AccessibilityScreen::Switch* AccessibilityScreen::SwitchFor(Option option) {
 
 void AccessibilityScreen::Open(bool useAnimation, bool setPreviousMenu) {
     MenuScreen::Open(useAnimation, setPreviousMenu);
+    // A page of the options, and like them no place for the wallet, whichever way it was reached.
+    if (GameUI* gameUI = The::gameUI.Get()) gameUI->HideCurrency(false);
     Refresh();
 }
 

@@ -132,6 +132,9 @@ korvel::UiAnimator* Fade(korvel::Transform* root) {
 
 LoadingUI* BuildLoadingScreen(korvel::Engine& engine) {
     korvel::Canvas* canvas = UiBuilder::CreateCanvas(engine, "LoadingCanvas");
+    // Laid out on the portrait reference as the game's screens are: in a landscape window the whole of it
+    // shows, at the size the main menu then comes in at.
+    canvas->scaleMode = korvel::Canvas::ScaleMode::Expand;
     korvel::Transform* root = UiBuilder::CreateFill(canvas->transform(), "Screen")->transform();
     Backdrop(root);
     Title(root);

@@ -15,6 +15,7 @@
 #include "racers/Player.h"
 #include "save/Var.h"
 #include "ui/GameUI.h"
+#include "ui/MainMenu.h"
 #include "vehicles/PawnSkin.h"
 
 namespace dashvale {
@@ -64,6 +65,8 @@ void DebugMenu::SkipLevel() {
 
 void DebugMenu::AddCoins() {
     if (GameLogic* gameLogic = The::gameLogic.Get()) gameLogic->AddCurrency(CurrencyType::Coins, ADDED_CURRENCY);
+    // The upgrades that were out of reach may be affordable now: their look says so at once.
+    if (MainMenu* menu = MenuScreen::FindMenuScreen<MainMenu>(); menu && menu->open) menu->RefreshUpgradeButtons();
 }
 
 void DebugMenu::AddGems() {

@@ -10,7 +10,6 @@
 #include "korvel/core/Time.h"
 #include "korvel/math/Random.h"
 #include "korvel/ui/Button.h"
-#include "korvel/ui/Text.h"
 #include "save/Var.h"
 #include "shop/MainMenuShopEntries.h"
 #include "ui/GameUI.h"
@@ -20,16 +19,16 @@
 
 namespace dashvale {
 
-bool MainMenu::Advanced() {
-    return Var::gameSaveData.levelPack.overallLevel >= GameConfigSource::Current().advancedMainMenuAfterLvl &&
-           !Var::gameSaveData.transitionLevelActive;
+bool MainMenu::PastHintLevel() {
+    return Var::gameSaveData.levelPack.overallLevel >= GameConfigSource::Current().advancedMainMenuAfterLvl;
 }
+
+bool MainMenu::Advanced() { return PastHintLevel() && !Var::gameSaveData.transitionLevelActive; }
 
 void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     MenuScreen::Open(useAnimation, setPreviousMenu);
     const Var::GameSaveData& save = Var::gameSaveData;
     const bool practiceWon = save.levelPack.tutorialLevel > 0;
-    if (levelText) levelText->text = "LEVEL " + HudUI::LevelCaption(save.levelPack.overallLevel);
     if (GameUI* gameUI = The::gameUI.Get()) {
         // Nothing to spend before the practice race is won, and nothing is paid on a bonus level.
         if (!practiceWon || save.transitionLevelActive) {
@@ -47,9 +46,9 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     auto* shopEntries = GetComponent<MainMenuShopEntries>();
     const bool skinOffered = shopEntries && shopEntries->Refresh();
     SetupUpgradeButtons(!skinOffered);
-    const bool advanced = Advanced();
-    if (korvel::GameObject* content = advancedContent.Get()) content->SetActive(advanced);
-    if (advanced) {
+    if (korvel::GameObject* content = advancedContent.Get()) content->SetActive(Advanced());
+    // The hint goes by the level alone: a bonus level comes long after the player learned to steer.
+    if (PastHintLevel()) {
         HideTutorial();
     } else {
         ShowTutorial();
@@ -58,7 +57,7 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
 }
 
 void MainMenu::Close(bool useAnimation) {
-    if (!Advanced()) HideTutorial();
+    if (!PastHintLevel()) HideTutorial();
     MenuScreen::Close(useAnimation);
 }
 
@@ -164,7 +163,6 @@ void MainMenu::VisitReferences(korvel::ReferenceVisitor& visit) {
     MenuScreen::VisitReferences(visit);
     visit(startButton);
     visit(settingsButton);
-    visit(levelText);
     visit(advancedContent);
     visit(tutorialHint);
     visit(tutorialAnimator);

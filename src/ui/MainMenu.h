@@ -10,7 +10,6 @@
 namespace korvel {
 class Button;
 class GameObject;
-class Text;
 }  // namespace korvel
 
 namespace dashvale {
@@ -27,7 +26,6 @@ public:
 
     korvel::Ref<korvel::Button> startButton;
     korvel::Ref<korvel::Button> settingsButton;
-    korvel::Ref<korvel::Text> levelText;
     /// The upgrade area, shown from the level at which the menu shows everything.
     korvel::Ref<korvel::GameObject> advancedContent;
     /// The steering hint for new players and its animation.
@@ -62,7 +60,9 @@ private:
     /// Shuffles the buttons, lets them decide on an advertisement offer when `offerAdvertisements`, and
     /// sets them up.
     void SetupUpgradeButtons(bool offerAdvertisements);
-    /// The level from which the full menu shows, and this is not a bonus level.
+    /// The player has reached the level from which the full menu shows, and the hint no more.
+    static bool PastHintLevel();
+    /// That level, and this is not a bonus level: the upgrades show.
     static bool Advanced();
     korvel::Routine DeactivateHintAfter(float seconds);
 };

@@ -10,6 +10,8 @@
 #include "content/RoundedBarFill.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/Log.h"
+#include "korvel/input/Input.h"
+#include "korvel/ui/Canvas.h"
 #include "korvel/ui/Image.h"
 #include "korvel/ui/RectTransform.h"
 #include "korvel/ui/UiAnimator.h"
@@ -62,6 +64,39 @@ TEST(LoadingScreenTest, TheBarGrowsRoundToFullAndTheFadeOpensThenClosesBeforeThe
         EXPECT_NEAR(sample.barWidth, std::max(sample.barHeight, sample.fill * fullWidth), 0.01f) << sample.fill;
     }
     GameInitializer::initialized = false;
+}
+
+TEST(LoadingScreenTest, InAnyWindowTheWholePortraitLayoutShowsAtTheSizeOfTheGamesScreens) {
+    const struct {
+        int width, height;
+    } windows[] = {{540, 960}, {1280, 720}, {2560, 1440}, {720, 1600}, {3000, 600}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        testing::ScopedGameConfig config;
+        korvel::Engine engine;
+        korvel::Input input(engine);
+        input.SetScreenSize(window.width, window.height);
+        LoadingUI* screen = BuildLoadingScreen(engine);
+        korvel::Canvas& canvas = *screen->GetComponent<korvel::Canvas>();
+        canvas.Layout();
+        // The game's screens fit their portrait reference whole, growing only at the sides or the top.
+        const float fits = std::min(static_cast<float>(window.width) / canvas.referenceResolution.x,
+                                    static_cast<float>(window.height) / canvas.referenceResolution.y);
+        EXPECT_NEAR(canvas.scale(), fits, fits * 1e-4f);
+        // So the title and the bar keep inside the window, at the reference's proportions.
+        for (const char* name : {"Title", "LoadingBar"}) {
+            const korvel::RectTransform* part = nullptr;
+            for (const korvel::RectTransform* rect : canvas.GetComponentsInChildren<korvel::RectTransform>()) {
+                if (rect->gameObject()->name == name) part = rect;
+            }
+            ASSERT_NE(part, nullptr) << name;
+            const korvel::UiRect& at = part->rect();
+            EXPECT_GE(at.x, 0.0f) << name;
+            EXPECT_GE(at.y, 0.0f) << name;
+            EXPECT_LE(at.x + at.width, canvas.size().x) << name;
+            EXPECT_LE(at.y + at.height, canvas.size().y) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # keyboard_race_session.sh DASHVALE FOLDER LOG, on a display already running: the keys-only race of
-# keyboard_race.sh, from the main menu to the results. Each key waits for what the game reports before it (the focus it moved, the state it
-# reached), never for a set time.
+# keyboard_race.sh, from the main menu through a race and the results to the next main menu. Each key waits for
+# what the game reports before it (the focus it moved, the state it reached), never for a set time.
 set -u
 binary=$1 folder=$2 log=$3
 source "$(dirname "${BASH_SOURCE[0]}")/game_session.sh"
@@ -17,6 +17,12 @@ wait_for "Game state Gameplay" || stop_game 1
 xdotool keydown Up
 wait_for "Game state LevelComplete" || stop_game 1
 xdotool keyup Up
-# The results screen pays out before its way on shows; taking it on by keys is proven in the scene tests
-# (KeysAndPadPlayTest), and this window run ends at the results.
+# The results pay out before their way on shows; the focus follows to it by itself.
+wait_for "Focus on Continue" || stop_game 1
+xdotool key Return
+until (( $(grep -c "Game state MainMenu" "$log") >= 2 )); do
+    kill -0 "$game" 2>/dev/null || { echo "the game ended before the next menu"; exit 1; }
+    (( SECONDS < deadline )) || { echo "no next menu when the time ran out"; stop_game 1; }
+    sleep 0.1
+done
 stop_game 0

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "ShopTestContext.h"
+#include "korvel/ui/Button.h"
+#include "korvel/ui/FocusNavigator.h"
 #include "korvel/ui/ScrollRect.h"
 #include "korvel/ui/Text.h"
 #include "shop/ShopElement.h"
@@ -151,6 +154,62 @@ TEST_F(ShopGridTest, CellsScrolledOutOfTheViewHideTheirContents) {
         EXPECT_GT(shown, 0) << "at scroll " << position;
         EXPECT_GT(hidden, 0) << "at scroll " << position;
     }
+}
+
+TEST_F(ShopGridTest, TheArrowsWalkTheWholeGridAndTheListScrollsToShowWhereTheFocusGoes) {
+    korvel::FocusNavigator navigator(engine);
+    AddRiders(Collection::Classic, 24);  // six rows of four: most of them below the window at first
+    Build();
+    OpenShop();
+    ShopTab& tab = Tab(ShopCategory::CharSkin);
+    ASSERT_EQ(tab.generatedItems.size(), 24u);
+    const auto key = [this](korvel::KeyCode code) {
+        script.HoldKey(code, korvel::ScriptedInput::Now(), 0.05);
+        Run(0.1);
+    };
+    const auto focusedCell = [&navigator]() -> ShopItem* {
+        return navigator.focused() ? navigator.focused()->GetComponent<ShopItem>() : nullptr;
+    };
+    const korvel::RectTransform& view = *Shop().itemViewRect;
+    const auto wholeInView = [&view](ShopItem& cell) {
+        const korvel::UiRect& at = cell.Rect()->rect();
+        const korvel::UiRect& window = view.rect();
+        return at.y >= window.y && at.y + at.height <= window.y + window.height;
+    };
+    navigator.Focus(tab.generatedItems.front()->GetComponent<korvel::Button>());
+    Run(0.1);
+    ASSERT_NE(focusedCell(), nullptr);
+
+    // Along each row and down to the next, back and forth, as a player combs the list.
+    std::set<std::string> visited{focusedCell()->skin.name};
+    const korvel::KeyCode along[] = {korvel::KeyCode::RightArrow, korvel::KeyCode::LeftArrow};
+    for (int row = 0; row < 6; ++row) {
+        for (int step = 0; step < 3; ++step) {
+            key(along[row % 2]);
+            const ShopItem* cell = focusedCell();
+            ASSERT_NE(cell, nullptr) << "row " << row << ", step " << step;
+            visited.insert(cell->skin.name);
+        }
+        if (row == 5) break;
+        key(korvel::KeyCode::DownArrow);
+        ASSERT_NE(focusedCell(), nullptr) << "down from row " << row;
+        visited.insert(focusedCell()->skin.name);
+        EXPECT_TRUE(wholeInView(*focusedCell())) << focusedCell()->skin.name << " scrolled into view";
+        EXPECT_TRUE(navigator.focusShown()) << "and in reach there";
+    }
+    EXPECT_EQ(visited.size(), 24u) << "every cell took the focus";
+    const float atTheEnd = tab.scrollRect->verticalNormalizedPosition();
+    EXPECT_LT(atTheEnd, 0.5f) << "the list went down with the focus";
+
+    // And all the way back up: the list follows.
+    for (int row = 0; row < 5; ++row) {
+        key(korvel::KeyCode::UpArrow);
+        ASSERT_NE(focusedCell(), nullptr) << "up, step " << row;
+        EXPECT_TRUE(wholeInView(*focusedCell())) << focusedCell()->skin.name;
+        EXPECT_TRUE(navigator.focusShown());
+    }
+    EXPECT_EQ(focusedCell(), tab.generatedItems.front().Get());
+    EXPECT_GT(tab.scrollRect->verticalNormalizedPosition(), atTheEnd + 0.3f);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/ResourceManager.h"
 #include "config/NorvanGameConfig.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/ui/Image.h"
 #include "ui/DebugMenu.h"
 #include "ui/DeviceContentController.h"
+#include "ui/MainMenu.h"
 #include "ui/MenuSceneFixture.h"
+#include "ui/UpgradeButton.h"
 
 namespace dashvale::testing {
 namespace {
@@ -56,6 +60,29 @@ TEST_F(MenuSceneTest, TheDebugMenusShortcutsChangeTheSave) {
     Screen<DebugMenu>().Restart();
     RunSeconds(0.1);
     EXPECT_EQ(engine.scenes().loadCount(), loads + 1);
+}
+
+TEST_F(MenuSceneTest, CoinsAddedOverTheMainMenuLightUpTheUpgradesTheyNowPayFor) {
+    // No upgrade on offer for an advertisement: that one has its own look whatever the coins.
+    tuning.config.adUpgradeHaveCoins = 0.0f;
+    tuning.config.adUpgradeNoCoins = 0.0f;
+    UpgradeButton::upgradeAdShowCount = 0;  // nor one kept on from an earlier opening
+    StartGame(R"({"saveVersion": "0.3", "levelPack": {"overallLevel": 3, "tutorialLevel": 3, "allTutorialsFinished": true},
+                  "freshInstall": false, "showedRateUs": true})");
+    MainMenu& menu = Screen<MainMenu>();
+    ASSERT_TRUE(menu.open);
+    ASSERT_EQ(menu.upgradeButtons.size(), 3u);
+    const ResourceManager::Sprites& sprites = The::resources->sprites;
+    for (const korvel::Ref<UpgradeButton>& button : menu.upgradeButtons) {
+        ASSERT_EQ(button->backgroundImage->sprite, sprites.inactiveUpgradeButton) << "no coins yet";
+    }
+    Screen<DebugMenu>().Toggle();
+    Screen<DebugMenu>().AddCoins();
+    RunSeconds(0.1);
+    for (const korvel::Ref<UpgradeButton>& button : menu.upgradeButtons) {
+        EXPECT_EQ(button->backgroundImage->sprite, sprites.activeUpgradeButton) << UpgradeButton::Title(button->type);
+    }
+    UpgradeButton::upgradeAdShowCount = 0;
 }
 
 TEST(DeviceContentController, ShowsTheWordsWhenThereAreSomeElseTheIcon) {

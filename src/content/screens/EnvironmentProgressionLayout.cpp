@@ -45,11 +45,12 @@ EnvironmentProgressionLevel* Marker(korvel::Transform* holder, const char* name,
 }  // namespace
 
 EnvironmentProgressionHudUI* BuildEnvironmentProgressionHud(korvel::Transform* root) {
-    // One row between the menu's vehicle and its buttons: the level, then the stages to its right.
+    // One row under the menu's title, clear of the upgrades and offers lower down: the level, then the stages
+    // to its right.
     constexpr float width = 900.0f;
     constexpr float barCentre = 170.0f;
-    korvel::RectTransform* holder = UiBuilder::CreateRect(root, "EnvironmentProgression", Vector2(0.5f, 0.0f),
-                                                          Vector2(width, 140.0f), Vector2(0.0f, 660.0f));
+    korvel::RectTransform* holder = UiBuilder::CreateRect(root, "EnvironmentProgression", Vector2(0.5f, 1.0f),
+                                                          Vector2(width, 140.0f), Vector2(0.0f, -470.0f));
     korvel::Text* caption = Label(holder->transform(), "Level", "", 62.0f, Vector2(0.5f), Vector2(330.0f, 100.0f),
                                   Vector2(barCentre - 420.0f, 0.0f));
     caption->color = palette::cream;

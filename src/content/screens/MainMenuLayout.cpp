@@ -23,18 +23,6 @@ void AddTitle(korvel::Transform* root) {
     title->gameObject()->AddComponent<korvel::UiAnimator>()->SetTrigger("Idle");
 }
 
-korvel::Text* AddLevelRibbon(korvel::Transform* root) {
-    korvel::Image* ribbon = UiBuilder::CreateImage(root, "LevelRibbon", Sprite("button"), Vector2(0.5f, 1.0f),
-                                                   Vector2(460.0f, 110.0f), Vector2(0.0f, -470.0f));
-    ribbon->color = palette::coral;
-    ribbon->borderScale = 0.55f;
-    ribbon->raycastTarget = false;
-    korvel::Text* level = Label(ribbon->transform(), "Level", "LEVEL 1", 62.0f, Vector2(0.5f), Vector2(440.0f, 100.0f),
-                                Vector2(0.0f, 6.0f));
-    level->outlineColor = palette::coralRim;
-    return level;
-}
-
 korvel::Button* AddPlayButton(korvel::Transform* root) {
     korvel::Button* play = UiBuilder::CreateButton(root, "Play", Sprite("button"), Vector2(0.5f, 0.0f),
                                                    Vector2(640.0f, 210.0f), Vector2(0.0f, 300.0f));
@@ -68,7 +56,6 @@ MainMenu* BuildMainMenu(korvel::Transform* root) {
     auto* menu = AddScreen<MainMenu>(root, "MainMenu");
     korvel::Transform* body = menu->transform();
     AddTitle(body);
-    menu->levelText = AddLevelRibbon(body);
     korvel::Text* hint = Label(body, "Hint", "Drag to steer  拖动转向", 46.0f, Vector2(0.5f, 0.0f),
                                Vector2(900.0f, 70.0f), Vector2(0.0f, 560.0f));
     menu->tutorialHint = hint->gameObject();

@@ -100,7 +100,8 @@ RateUsScreen* BuildRateUsScreen(korvel::Transform* root) {
     Backdrop(screen->transform(), 0.65f);
     korvel::Image* card = Card(screen->transform(), "Card", Vector2(880.0f, 1120.0f), Vector2(0.0f, 40.0f));
     korvel::Transform* body = card->transform();
-    screen->title = Ribbon(body, "RATE US  给我们评分", palette::coral, palette::coralRim);
+    // Wider than the other dialogs' ribbons: the title is long in both its languages.
+    screen->title = Ribbon(body, "RATE US  给我们评分", palette::coral, palette::coralRim, 800.0f);
     screen->loveTheGame = AddLoveTheGame(body);
     AddStars(body, screen);
     korvel::Button* rate = CaptionButton(body, "Rate", "RATE  评分", palette::green, palette::greenRim, Vector2(0.5f, 0.0f),

@@ -18,7 +18,7 @@ using korvel::Vector2;
 
 korvel::Button* BuildShopButton(korvel::Transform* body, MainMenuShopEntries& entries) {
     korvel::Button* shop = UiBuilder::CreateButton(body, "Shop", Sprite("button"), Vector2(1.0f, 0.5f),
-                                                   Vector2(200.0f, 210.0f), Vector2(-30.0f, 60.0f));
+                                                   Vector2(200.0f, 210.0f), Vector2(-30.0f, 100.0f));
     auto* face = shop->GetComponent<korvel::Image>();
     face->color = palette::sky;
     face->borderScale = 0.9f;
@@ -35,7 +35,7 @@ korvel::Button* BuildShopButton(korvel::Transform* body, MainMenuShopEntries& en
 
 SkinAttentionButton* BuildSkinOffer(korvel::Transform* body) {
     korvel::Button* offer = UiBuilder::CreateButton(body, "SkinOffer", Sprite("button"), Vector2(0.0f, 0.5f),
-                                                    Vector2(230.0f, 280.0f), Vector2(30.0f, 60.0f));
+                                                    Vector2(230.0f, 280.0f), Vector2(30.0f, 100.0f));
     auto* face = offer->GetComponent<korvel::Image>();
     face->color = palette::coral;
     face->borderScale = 0.9f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "korvel/ui/Canvas.h"
 #include "korvel/ui/InputField.h"
 #include "korvel/ui/RectTransform.h"
+#include "korvel/ui/ScrollRect.h"
+#include "korvel/ui/UiGraphic.h"
 
 namespace korvel {
 namespace {
@@ -84,6 +87,39 @@ bool FocusNavigator::InReach(const Button& button) const {
     return canvas->HandlerAt(middle) == &button && !canvas->HiddenByHigherCanvas(canvas->CanvasToScreen(middle));
 }
 
+bool FocusNavigator::ScrolledAway(const Button& button) const {
+    if (!button.isActiveAndEnabled() || !button.interactable) return false;
+    const ScrollRect* scroll = button.GetComponentInParent<ScrollRect>();
+    const Canvas* canvas = button.GetComponentInParent<Canvas>();
+    const auto* rect = button.GetComponent<RectTransform>();
+    if (!scroll || !canvas || !rect || !scroll->isActiveAndEnabled() || !canvas->isActiveAndEnabled()) return false;
+    const RectTransform* content = scroll->content.Get();
+    const auto* viewport = scroll->GetComponent<RectTransform>();
+    if (!content || !viewport || !button.transform()->IsChildOf(content->transform())) return false;
+    if (!canvas->GroupsAllowInteraction(*button.gameObject())) return false;
+    // Beyond the viewport's top or bottom edge, within its width.
+    const UiRect& view = viewport->rect();
+    const Vector2 middle = rect->rect().center();
+    if (middle.x < view.x || middle.x > view.x + view.width) return false;
+    if (middle.y >= view.y && middle.y <= view.y + view.height) return false;
+    // And the view itself is in reach: a press on its visible middle lands in it.
+    const UiRect visible = view.Intersect(UiRect{0.0f, 0.0f, canvas->size().x, canvas->size().y});
+    if (visible.width <= 0.0f || visible.height <= 0.0f) return false;
+    const UiGraphic* hit = canvas->Raycast(visible.center());
+    return hit && hit->transform()->IsChildOf(scroll->transform()) &&
+           !canvas->HiddenByHigherCanvas(canvas->CanvasToScreen(visible.center()));
+}
+
+void FocusNavigator::Reveal(const Button& button) const {
+    ScrollRect* scroll = button.GetComponentInParent<ScrollRect>();
+    const auto* rect = button.GetComponent<RectTransform>();
+    const RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    if (!rect || !content || !button.transform()->IsChildOf(content->transform())) return;
+    // Room for the ring round it, and a little of the next row to say the list goes on.
+    Canvas* canvas = button.GetComponentInParent<Canvas>();
+    if (scroll->ScrollToShow(*rect, 3.0f * RING_UNITS) && canvas) canvas->Layout();
+}
+
 std::vector<Button*> FocusNavigator::ButtonsInReach() const {
     std::vector<Button*> reach;
     for (Button* button : engine_.FindObjectsOfType<Button>()) {
@@ -122,8 +158,8 @@ Button* FocusNavigator::Neighbour(const Button& from, Direction direction) const
     const Vector2 start = origin.center();
     Button* best = nullptr;
     float bestScore = 0.0f;
-    for (Button* button : ButtonsInReach()) {
-        if (button == &from) continue;
+    for (Button* button : engine_.FindObjectsOfType<Button>()) {
+        if (button == &from || !(InReach(*button) || ScrolledAway(*button))) continue;
         const UiRect r = ScreenRect(*button);
         const Vector2 offset = r.center() - start;
         const float along = math::Dot(offset, way);
@@ -159,13 +195,19 @@ bool FocusNavigator::Settled() {
     Button* current = focused();
     if (navigating_ && current && InReach(*current)) return true;
     Focus(FirstFocus());
+    // With nothing in reach yet (a screen whose buttons come later) the player is navigating all the same:
+    // the focus lands on the first button that shows.
+    navigating_ = true;
     placedByItself_ = true;
     return false;
 }
 
 void FocusNavigator::Move(Direction direction) {
     if (!Settled()) return;
-    if (Button* next = Neighbour(*focused(), direction)) Focus(next);
+    if (Button* next = Neighbour(*focused(), direction)) {
+        Reveal(*next);
+        Focus(next);
+    }
 }
 
 void FocusNavigator::Press(Button& button) const { button.OnPointerDown(EventAtMiddle(button)); }
@@ -277,8 +319,14 @@ void FocusNavigator::BeginFrame() {
     RegisterOverlay();
     const Input& input = Input::Of(engine_);
     if (!enabled) {
-        // The keys drive something else now; whether the player navigates is remembered for afterwards.
+        // The keys drive something else now; whether the player navigates is remembered for afterwards. An
+        // arrow still held when that ends belongs to what it drove: it steps the focus only once pressed anew.
         LetGo();
+        for (Direction direction : kDirections) {
+            const std::size_t i = Index(direction);
+            heldDirection_[i] = DirectionHeld(input, direction);
+            repeatIn_[i] = std::numeric_limits<float>::infinity();
+        }
         return;
     }
     // The mouse is back in charge: the ring would only be in the way.

@@ -26,17 +26,22 @@ class UiBehaviour;
 ///
 /// Only buttons in reach take part: those a press on their middle would reach (active, interactable, not
 /// under a dialog's backdrop nor under a higher canvas, not clipped away). So a dialog that opens over a
-/// screen takes the focus from it with no code of its own, and a screen needs nothing to be navigable.
+/// screen takes the focus from it with no code of its own, and a screen needs nothing to be navigable. The
+/// one exception is a button a scroll view has slid out of sight: the arrows move on to it as if the list
+/// were all on screen, and the list scrolls to show it whole.
 ///
 /// The first navigation input only shows the focus (on `preferred`, else the biggest button in reach, a back
 /// button winning a tie), so nothing is pressed by surprise; moving or pressing the mouse hides it again.
 /// When the focused button leaves reach (its screen closed) the focus moves on to the new screen by itself,
-/// and until the player moves it, it keeps to the best first place as screens come and go.
+/// and until the player moves it, it keeps to the best first place as screens come and go; a screen whose
+/// buttons show only later gets the focus on them as they come. An arrow held down while the navigator was
+/// switched off (it steered a race) moves nothing until it is pressed again.
 ///
 /// Create it after the engine's `Input`: it reads the frame's latched input at the start of the frame.
 class FocusNavigator final : public FrameSystem, public RenderOverlay, public PerEngine<FocusNavigator> {
 public:
     enum class Direction { Up, Down, Left, Right };
+    static constexpr float RING_UNITS = 12.0f;  ///< canvas units of the bright ring's width
 
     explicit FocusNavigator(Engine& engine);
     ~FocusNavigator() override;
@@ -74,6 +79,11 @@ public:
 
 private:
     bool InReach(const Button& button) const;
+    /// Out of reach only because the scroll view it sits in has slid it out of sight.
+    bool ScrolledAway(const Button& button) const;
+    /// Scrolls the view `button` sits in, if any, so that it shows whole with its ring, and lays its canvas
+    /// out again so that it counts as in reach at once.
+    void Reveal(const Button& button) const;
     Button* FirstFocus() const;
     Button* Neighbour(const Button& from, Direction direction) const;
     void ReadDirections(const Input& input);

@@ -13,8 +13,6 @@
 namespace korvel {
 namespace {
 
-constexpr float RING_UNITS = 12.0f;  ///< canvas units of the bright ring's width
-
 /// A frame of `thickness` pixels lying just outside `box`.
 void AddFrame(OverlayList& list, const UiRect& box, float thickness, const Color& color) {
     const Color32 c = Color32::From(color);

@@ -39,6 +39,29 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     velocity = Vector2(0.0f);
 }
 
+bool ScrollRect::ScrollToShow(const RectTransform& child, float margin) {
+    const auto* viewport = gameObject()->GetComponent<RectTransform>();
+    RectTransform* moving = content.Get();
+    if (!viewport || !moving) return false;
+    const UiRect& view = viewport->rect();
+    const UiRect& shown = child.rect();
+    const float top = view.y + view.height - margin;
+    const float bottom = view.y + margin;
+    // Canvas units the child has to rise (negative: sink); its top wins when it is taller than the view.
+    float rise = 0.0f;
+    if (shown.y + shown.height > top) {
+        rise = top - (shown.y + shown.height);
+    } else if (shown.y < bottom) {
+        rise = bottom - shown.y;
+    }
+    // The content moves in its viewport's units, which the viewport's own scale (an opening animation) shrinks.
+    const float unit = std::max(1e-4f, viewport->drawScale().y);
+    const float before = moving->anchoredPosition.y;
+    moving->anchoredPosition.y = std::clamp(before + rise / unit, 0.0f, Travel());
+    velocity = Vector2(0.0f);
+    return moving->anchoredPosition.y != before;
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
     dragging_ = true;
     velocity = Vector2(0.0f);

@@ -21,6 +21,10 @@ public:
     /// 1 at the top, 0 at the bottom.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
+    /// Slides the content the least way that shows all of `child` (a rectangle inside it, as last laid out)
+    /// with `margin` canvas units to spare at the viewport's edges, as far as the content reaches, and stops
+    /// any coasting. True when the content moved; the canvas shows it at its next layout.
+    bool ScrollToShow(const RectTransform& child, float margin = 0.0f);
 
     bool wantsDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData& data) override;

@@ -167,6 +167,59 @@ TEST_F(FocusNavigatorTest, ADialogTakesTheFocusAndBackPressesItsBackButtonOrActs
     EXPECT_EQ(closeClicks, 0);
 }
 
+TEST_F(FocusNavigatorTest, TheFocusLandsOnButtonsThatShowAfterTheirScreenAndAHeldOverArrowDoesNotStepIt) {
+    // A results screen after a race: the menu's buttons are gone, nothing is in reach for a while, then the
+    // way on shows, big at the bottom, with a small extra above it.
+    struct Case {
+        const char* what;
+        bool arrowHeldFromTheRace;  ///< else an arrow is pressed while nothing is in reach
+    };
+    const Case cases[] = {{"an arrow pressed before any button shows", false},
+                          {"an arrow held down from the race into the screen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu->gameObject()->SetActive(true);
+        Key(KeyCode::DownArrow);
+        ASSERT_EQ(Focused(), "Play");
+        if (c.arrowHeldFromTheRace) {
+            navigator.enabled = false;  // the arrows drive the race
+            script.KeyDown(KeyCode::UpArrow, ScriptedInput::Now());
+            Run(0.1);
+        }
+        menu->gameObject()->SetActive(false);
+        Run(0.2);
+        if (c.arrowHeldFromTheRace) {
+            navigator.enabled = true;  // the race is over, the arrow still down
+        } else {
+            Key(KeyCode::DownArrow);
+        }
+        Run(0.6);  // past the repeat delay of a held arrow
+        EXPECT_FALSE(navigator.focusShown()) << "nothing to show it on yet";
+
+        RectTransform* results = UiBuilder::CreateFill(root, "Results");
+        int continues = 0, claims = 0;
+        AddButton("Claim", Vector2(0.5f, 0.6f), Vector2(300.0f, 120.0f), &claims, results->transform());
+        AddButton("Continue", Vector2(0.5f, 0.2f), Vector2(600.0f, 200.0f), &continues, results->transform());
+        Run(0.3);
+        EXPECT_EQ(Focused(), "Continue") << "followed to the way on by itself";
+        EXPECT_TRUE(navigator.focusShown());
+        if (c.arrowHeldFromTheRace) {
+            Run(0.6);
+            EXPECT_EQ(Focused(), "Continue") << "the race's arrow does not step the focus";
+            script.KeyUp(KeyCode::UpArrow, ScriptedInput::Now());
+            Run(0.1);
+            Key(KeyCode::UpArrow);
+            EXPECT_EQ(Focused(), "Claim") << "a fresh press does";
+            Key(KeyCode::DownArrow);
+        }
+        Key(KeyCode::Return);
+        EXPECT_EQ(continues, 1);
+        EXPECT_EQ(claims, 0);
+        engine.Destroy(results->gameObject());
+        Run(0.1);
+    }
+}
+
 TEST_F(FocusNavigatorTest, TheRingShowsForKeysAndGoesForTheMouseOrWhileSwitchedOff) {
     OverlayList list;
     navigator.BuildOverlay(list, 540, 960);
