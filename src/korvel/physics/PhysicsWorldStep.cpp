@@ -85,6 +85,8 @@ void PhysicsWorld::Impl::SyncBody(std::uint32_t slot) {
         record.layer = rigidbody->gameObject()->layer;
         ReAddObject(body);
     }
+    // An idle body is placed from its transform when it rejoins; until then Bullet never reads its pose.
+    if (!body.isInWorld()) return;
     const Transform& transform = *rigidbody->transform();
     const Pose pose = ObjectPose(transform);
     if (!record.dynamic) {
