@@ -52,8 +52,11 @@ Pose PhysicsWorld::Impl::ObjectPose(const Transform& transform) const {
 }
 
 Pose PhysicsWorld::Impl::OwnShapePose(const Collider& collider) const {
-    const Transform& transform = *collider.transform();
-    return Pose{transform.TransformPoint(collider.center()), ShapeFrame::Of(transform).rotation};
+    return OwnShapePose(collider, ShapeFrame::Of(*collider.transform()));
+}
+
+Pose PhysicsWorld::Impl::OwnShapePose(const Collider& collider, const ShapeFrame& frame) const {
+    return Pose{collider.transform()->TransformPoint(collider.center()), frame.rotation};
 }
 
 void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {

@@ -152,6 +152,8 @@ struct PhysicsWorld::Impl {
     void ReAddObject(btCollisionObject& object);
     Pose ObjectPose(const Transform& transform) const;
     Pose OwnShapePose(const Collider& collider) const;
+    /// The same, with the collider's frame already worked out.
+    Pose OwnShapePose(const Collider& collider, const ShapeFrame& frame) const;
 
     // The step (PhysicsWorldStep.cpp).
     void Sync();
