@@ -308,11 +308,20 @@ private:
     void PawnPhysics();
     void SampleSideRamp();
     void WallCollisions();
+    /// The wall rays' turns about the path frame's up axis, across the front half, for `wallHitRayCount`.
+    const std::vector<korvel::Quaternion>& WallRayTurns();
     void PawnCollisions();
     void HitWall(const korvel::RaycastHit& hit);
     void HitLooseProp(Prop& prop, const korvel::Vector3& normal);
     float Gravity() const;
     const Track* RaceTrack() const;
+
+    /// `WallRayTurns` for the ray count they were worked out for; the angles only change with the count.
+    struct WallRayFan {
+        int count = -1;
+        std::vector<korvel::Quaternion> turns;
+    };
+    WallRayFan wallRayFan_;
 
     static korvel::Routine RespawnSequence(korvel::Ref<Pawn> pawn);
     static korvel::Routine HideRewardObject(korvel::Ref<Pawn> pawn);

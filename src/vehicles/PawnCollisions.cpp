@@ -42,6 +42,7 @@ void Pawn::WallCollisions() {
     const korvel::Transform* node = transform();
     const korvel::Vector3 origin = node->position() + node->rotation() * korvel::Vector3(0.0f, 2.0f, 0.0f);
     const korvel::Quaternion fan = frame->rotation() * korvel::math::Euler(pitch, 0.0f, roll);
+    const std::vector<korvel::Quaternion>& turns = WallRayTurns();
     // Every ray is cast before any hit is handled: a handled hit may break a prop out of the world.
     std::vector<korvel::RaycastHit> hits;
     std::array<korvel::Vector3, WALL_RAYS_PER_FAN> along;
@@ -49,10 +50,8 @@ void Pawn::WallCollisions() {
     for (int first = 0; first < wallHitRayCount; first += WALL_RAYS_PER_FAN) {
         const int count = std::min(WALL_RAYS_PER_FAN, wallHitRayCount - first);
         for (int k = 0; k < count; ++k) {
-            const float angle = korvel::math::Lerp(-90.0f, 90.0f,
-                korvel::math::InverseLerp(0.0f, static_cast<float>(wallHitRayCount - 1), static_cast<float>(first + k)));
             along[static_cast<std::size_t>(k)] =
-                fan * korvel::math::Euler(0.0f, angle, 0.0f) * korvel::Vector3(0.0f, 0.0f, 1.0f);
+                fan * turns[static_cast<std::size_t>(first + k)] * korvel::Vector3(0.0f, 0.0f, 1.0f);
         }
         const auto rays = static_cast<std::size_t>(count);
         physics->RaycastFan(origin, std::span(along.data(), rays), WALL_RAY_LENGTH, gameLogic->groundLayers,
@@ -62,6 +61,19 @@ void Pawn::WallCollisions() {
         }
     }
     for (const korvel::RaycastHit& hit : hits) HitWall(hit);
+}
+
+const std::vector<korvel::Quaternion>& Pawn::WallRayTurns() {
+    if (wallRayFan_.count != wallHitRayCount) {
+        wallRayFan_.count = wallHitRayCount;
+        wallRayFan_.turns.clear();
+        for (int i = 0; i < wallHitRayCount; ++i) {
+            const float angle = korvel::math::Lerp(-90.0f, 90.0f,
+                korvel::math::InverseLerp(0.0f, static_cast<float>(wallHitRayCount - 1), static_cast<float>(i)));
+            wallRayFan_.turns.push_back(korvel::math::Euler(0.0f, angle, 0.0f));
+        }
+    }
+    return wallRayFan_.turns;
 }
 
 void Pawn::HitWall(const korvel::RaycastHit& hit) {
@@ -114,12 +126,12 @@ void Pawn::HitLooseProp(Prop& prop, const korvel::Vector3& normal) {
 void Pawn::PawnCollisions() {
     const RaceLogic* race = The::raceLogic.Get();
     if (!race) return;
-    // A copy: a contact hook may reorder nothing, but the standings replace the list between frames.
-    const std::vector<korvel::Ref<Pawn>> pawns = race->pawns;
-    for (const korvel::Ref<Pawn>& ref : pawns) {
-        Pawn* other = ref.Get();
-        if (!other || other == this || other->dead || !other->gameObject()->activeInHierarchy()) continue;
-        if (korvel::math::Distance(position, other->position) < RADIUS) OnContactWithPawn(*other);
+    // By index, the size read anew each time: a contact hook may change the list and nothing dangles. The
+    // distance goes first, as most of the field is never near.
+    for (std::size_t i = 0; i < race->pawns.size(); ++i) {
+        Pawn* other = race->pawns[i].Get();
+        if (!other || other == this || korvel::math::Distance(position, other->position) >= RADIUS) continue;
+        if (!other->dead && other->gameObject()->activeInHierarchy()) OnContactWithPawn(*other);
     }
 }
 

@@ -25,7 +25,13 @@ void Pawn::UpdateWheels(float dt) {
     PawnSkin* skin = vehicleSkin.Get();
     if (!skin) return;
     for (korvel::Ref<Wheel>& wheel : skin->wheels) {
-        if (Wheel* each = wheel.Get()) each->UpdateGraphics(dt);
+        Wheel* each = wheel.Get();
+        if (!each) continue;
+        if (each->Seen()) {
+            each->UpdateGraphics(dt);
+        } else {
+            each->UpdateUnseen(dt);
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "game/GameLogic.h"
 #include "game/The.h"
+#include "korvel/core/GameObject.h"
 #include "korvel/core/Transform.h"
 #include "korvel/physics/PhysicsWorld.h"
+#include "korvel/render/Renderer.h"
 #include "vehicles/Pawn.h"
 #include "vehicles/PawnSkin.h"
 
@@ -17,6 +19,20 @@ void Wheel::UpdateGraphics(float dt) {
     UpdateSpin(dt);
     const Pawn* pawn = skinOwner ? skinOwner->pawnOwner.Get() : nullptr;
     if (turning && pawn) transform()->SetLocalRotation(korvel::math::Euler(0.0f, pawn->turnAmount, 0.0f));
+}
+
+bool Wheel::Seen() {
+    if (!look && !lookSearched_) {
+        lookSearched_ = true;
+        if (korvel::Transform* mesh = wheelTransform.Get()) look = mesh->GetComponentInChildren<korvel::Renderer>(true);
+    }
+    const korvel::Renderer* shown = look.Get();
+    return shown && shown->isVisible();
+}
+
+void Wheel::UpdateUnseen(float dt) {
+    FollowPawnSpin(dt);
+    settle_ = true;
 }
 
 float Wheel::SuspensionTarget(const float* hitDistance) const {
@@ -40,10 +56,17 @@ void Wheel::UpdateSuspension(float dt) {
     }
     const float target = SuspensionTarget(hit ? &distance : nullptr);
     korvel::Transform* mesh = wheelTransform.Get();
-    mesh->SetLocalPosition(korvel::math::Lerp(mesh->localPosition(), korvel::Vector3(0.0f, target, 0.0f), SUSPENSION_RATE * dt));
+    const float ease = settle_ ? 1.0f : SUSPENSION_RATE * dt;
+    settle_ = false;
+    mesh->SetLocalPosition(korvel::math::Lerp(mesh->localPosition(), korvel::Vector3(0.0f, target, 0.0f), ease));
 }
 
 void Wheel::UpdateSpin(float dt) {
+    FollowPawnSpin(dt);
+    wheelTransform->SetLocalRotation(korvel::math::Euler(spin, 0.0f, 0.0f));
+}
+
+void Wheel::FollowPawnSpin(float dt) {
     const Pawn* pawn = skinOwner ? skinOwner->pawnOwner.Get() : nullptr;
     if (pawn && pawn->accelerating) {
         spinSpeed = korvel::math::Lerp(spinSpeed, DRIVEN_SPIN, 20.0f * dt);
@@ -53,12 +76,12 @@ void Wheel::UpdateSpin(float dt) {
         spinSpeed = korvel::math::Lerp(spinSpeed, 0.0f, 5.0f * dt);
     }
     spin = std::fmod(spin + spinSpeed * spinMultiplier * dt, 360.0f);  // kept small so the angle stays precise
-    wheelTransform->SetLocalRotation(korvel::math::Euler(spin, 0.0f, 0.0f));
 }
 
 void Wheel::VisitReferences(korvel::ReferenceVisitor& visit) {
     visit(wheelTransform);
     visit(skinOwner);
+    visit(look);
 }
 
 }  // namespace dashvale

@@ -6,6 +6,7 @@
 
 #include "korvel/core/Engine.h"
 #include "korvel/core/Transform.h"
+#include "korvel/render/MeshRenderer.h"
 #include "vehicles/ExtendedRigidbody.h"
 #include "vehicles/GooglyEye.h"
 #include "vehicles/Pawn.h"
@@ -139,6 +140,22 @@ TEST_F(WheelTest, SteeringWheelsTurnWithThePawn) {
     Step(1);
     const korvel::Vector3 ahead = wheel->transform()->localRotation() * korvel::Vector3(0.0f, 0.0f, 1.0f);
     EXPECT_NEAR(ahead.x, std::sin(25.0f * korvel::math::Deg2Rad), 1e-4f);
+}
+
+TEST_F(WheelTest, AnUndrawnTyreKeepsItsSpinAndSettlesWhenNextPlaced) {
+    auto* tyre = engine.CreateGameObject("Tyre", wheel->wheelTransform.Get())->AddComponent<korvel::MeshRenderer>();
+    EXPECT_FALSE(wheel->Seen()) << "no frame has drawn it";
+    EXPECT_EQ(wheel->look.Get(), tyre) << "the tyre under the mesh node is found";
+    pawn->accelerating = true;
+    const korvel::Quaternion turned = wheel->wheelTransform->localRotation();
+    for (int i = 0; i < 100; ++i) wheel->UpdateUnseen(0.02f);
+    EXPECT_NEAR(wheel->spinSpeed, Wheel::DRIVEN_SPIN, 1.0f) << "the spin still follows the throttle";
+    EXPECT_EQ(wheel->wheelTransform->localPosition(), korvel::Vector3(0.0f)) << "nothing is placed unseen";
+    EXPECT_EQ(wheel->wheelTransform->localRotation(), turned);
+    Step(1);
+    EXPECT_FLOAT_EQ(wheel->wheelTransform->localPosition().y, 0.3f) << "in the air it hangs at its radius at once";
+    Step(1);
+    EXPECT_FLOAT_EQ(wheel->wheelTransform->localPosition().y, 0.3f);
 }
 
 class GooglyEyeTest : public ::testing::Test {

@@ -142,7 +142,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     std::vector<std::uint32_t> shapes = record->children;
     shapes.insert(shapes.end(), record->riders.begin(), record->riders.end());
     for (std::uint32_t shape : shapes) impl_->Unplace(shape, false);
-    impl_->world.removeRigidBody(record->body.get());
+    if (record->body->isInWorld()) impl_->world.removeRigidBody(record->body.get());
     *record = BodyRecord{ObjectId{}, record->generation + 1};
     impl_->freeBodies.push_back(slot);
     --impl_->liveBodies;
@@ -193,7 +193,7 @@ PhysicsWorld::Impl::~Impl() {
         if (record.object) world.removeCollisionObject(record.object.get());
     }
     for (BodyRecord& record : bodies) {
-        if (record.body) world.removeRigidBody(record.body.get());
+        if (record.body && record.body->isInWorld()) world.removeRigidBody(record.body.get());
     }
     world.getPairCache()->setOverlapFilterCallback(nullptr);  // it goes before the world does
 }

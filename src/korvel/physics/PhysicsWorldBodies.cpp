@@ -52,8 +52,11 @@ Pose PhysicsWorld::Impl::ObjectPose(const Transform& transform) const {
 }
 
 Pose PhysicsWorld::Impl::OwnShapePose(const Collider& collider) const {
-    const Transform& transform = *collider.transform();
-    return Pose{transform.TransformPoint(collider.center()), ShapeFrame::Of(transform).rotation};
+    return OwnShapePose(collider, ShapeFrame::Of(*collider.transform()));
+}
+
+Pose PhysicsWorld::Impl::OwnShapePose(const Collider& collider, const ShapeFrame& frame) const {
+    return Pose{collider.transform()->TransformPoint(collider.center()), frame.rotation};
 }
 
 void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {
@@ -85,14 +88,17 @@ void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {
     // into them, which keeps Bullet from testing static against static.
     object.forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     Tag(object, RecordKind::Shape, shapeSlot, record.generation);
+    world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (rigidbody) {
-        bodies[bodySlot].riders.push_back(shapeSlot);
-        if (collider.isConcave() && bodies[bodySlot].dynamic) {
+        BodyRecord& carrier = bodies[bodySlot];
+        carrier.riders.push_back(shapeSlot);
+        if (collider.isConcave() && carrier.dynamic) {
             Log::Warning("Concave mesh collider on '", collider.gameObject()->name,
                          "' rides with a dynamic body; it is moved with it but does not push it");
         }
+        // A solid rider's contacts report the body's velocity, which Bullet only works out for bodies it steps.
+        if (!record.trigger && !carrier.body->isInWorld()) RebuildBody(bodySlot);
     }
-    world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::Impl::Unplace(std::uint32_t shapeSlot, bool rebuildBody) {
@@ -177,13 +183,20 @@ void PhysicsWorld::Impl::RebuildBody(std::uint32_t bodySlot) {
     body.setWorldTransform(placed);
     body.setInterpolationWorldTransform(placed);
     record.written = pose;
+    record.previous = record.current = pose;
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!Idle(record)) world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.setGravity(rigidbody->useGravity_ && record.dynamic ? ToBullet(owner.settings_.gravity) : btVector3(0, 0, 0));
+}
+
+bool PhysicsWorld::Impl::Idle(const BodyRecord& record) const {
+    if (record.dynamic || !record.children.empty()) return false;
+    return std::ranges::all_of(record.riders, [this](std::uint32_t rider) { return shapes[rider].trigger; });
 }
 
 void PhysicsWorld::Impl::ReAddObject(btCollisionObject& object) {
     if (auto* body = btRigidBody::upcast(&object)) {
+        if (!body->isInWorld()) return;  // an idle body: it joins with its filters when it stops being idle
         const btVector3 gravity = body->getGravity();
         world.removeRigidBody(body);
         world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

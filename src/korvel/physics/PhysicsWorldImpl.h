@@ -144,10 +144,16 @@ struct PhysicsWorld::Impl {
     void Place(std::uint32_t shapeSlot, Collider& collider);
     void Unplace(std::uint32_t shapeSlot, bool rebuildBody = true);
     void RebuildBody(std::uint32_t bodySlot);
+    /// A kinematic body without shapes of its own and with no solid shape riding with it pushes nothing and
+    /// nothing meets it (a trigger riding with it is an object of its own): Bullet would only move an empty
+    /// box through its broadphase every step, so the body stays out of Bullet's world until that changes.
+    bool Idle(const BodyRecord& record) const;
     void ReAddRiders(std::uint32_t bodySlot);
     void ReAddObject(btCollisionObject& object);
     Pose ObjectPose(const Transform& transform) const;
     Pose OwnShapePose(const Collider& collider) const;
+    /// The same, with the collider's frame already worked out.
+    Pose OwnShapePose(const Collider& collider, const ShapeFrame& frame) const;
 
     // The step (PhysicsWorldStep.cpp).
     void Sync();

@@ -85,6 +85,8 @@ void PhysicsWorld::Impl::SyncBody(std::uint32_t slot) {
         record.layer = rigidbody->gameObject()->layer;
         ReAddObject(body);
     }
+    // An idle body is placed from its transform when it rejoins; until then Bullet never reads its pose.
+    if (!body.isInWorld()) return;
     const Transform& transform = *rigidbody->transform();
     const Pose pose = ObjectPose(transform);
     if (!record.dynamic) {
@@ -132,18 +134,19 @@ void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
         ReAddObject(*record.object);
     }
     // Most shapes (the track's props) never move: nothing to copy while their transform is as it was.
-    const std::uint64_t version = collider->transform()->worldVersion();
+    const Transform& transform = *collider->transform();
+    const std::uint64_t version = transform.worldVersion();
     if (version == record.transformVersion) return;
     record.transformVersion = version;
-    const Vector3 scale = ShapeFrame::Of(*collider->transform()).scale;
-    if (glm::distance(scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
+    const ShapeFrame frame = ShapeFrame::Of(transform);
+    if (glm::distance(frame.scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
         Unplace(slot);
-        record.scale = scale;
-        record.shape = collider->BuildShape(scale);
+        record.scale = frame.scale;
+        record.shape = collider->BuildShape(frame.scale);
         Place(slot, *collider);
         return;
     }
-    const Pose pose = OwnShapePose(*collider);
+    const Pose pose = OwnShapePose(*collider, frame);
     if (!Differs(pose, record.pose)) return;
     record.pose = pose;
     record.object->setWorldTransform(ToBullet(pose.position, pose.rotation));

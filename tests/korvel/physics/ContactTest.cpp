@@ -86,6 +86,26 @@ TEST_F(ContactTest, KinematicBodyPushesADynamicOneAndReportsItsOwnVelocity) {
     EXPECT_NEAR(pusherProbe->contacts[0].relativeVelocity.x, 5.0f, 0.5f);
 }
 
+TEST_F(ContactTest, KinematicBodyWhoseShapeIsSwitchedOnLatePushesWithItsOwnVelocity) {
+    GameObject* crate = DropCrate(0.5f);
+    Simulate(0.5f);
+    crateProbe->contacts.clear();
+    GameObject* pusher = Box("pusher", Vector3(-3, 0.5f, 0), Vector3(1));
+    auto* box = pusher->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    AddBody(pusher, 1.0f, true);
+    auto* pusherProbe = pusher->AddComponent<ContactProbe>();
+    for (int i = 0; i < 50; ++i) {
+        if (i == 10) box->SetEnabled(true);  // still clear of the crate
+        pusher->transform()->SetPosition(pusher->transform()->position() + Vector3(0.1f, 0, 0));  // 5 units/s
+        Simulate(Time::fixedDeltaTime);
+    }
+    EXPECT_GT(crate->transform()->position().x, 1.0f);
+    ASSERT_FALSE(pusherProbe->contacts.empty());
+    EXPECT_EQ(pusherProbe->contacts[0].other, "crate");
+    EXPECT_NEAR(pusherProbe->contacts[0].relativeVelocity.x, 5.0f, 0.5f);
+}
+
 TEST_F(ContactTest, HookMayDestroyWhatItTouched) {
     class Breaker : public Component {
     public:

@@ -64,6 +64,35 @@ TEST_F(TriggerTest, DisablingTheShapeInsideCountsAsLeaving) {
     EXPECT_EQ(zoneProbe->entered, (Names{"mover", "mover"}));
 }
 
+TEST_F(TriggerTest, KinematicBodiesMeetZonesWhateverShapeTheyCarry) {
+    // A racer's body carries nothing but a trigger; a rider's body carries a shape that stays off until it
+    // is thrown; neither may lose its zones.
+    const struct {
+        const char* name;
+        bool trigger;
+        bool switchedOnOnTheWay;
+    } cases[] = {
+        {"solid", false, false},
+        {"trigger", true, false},
+        {"switched on on the way", false, true},
+    };
+    for (const auto& c : cases) {
+        GameObject* mover = Box(c.name, Vector3(0.0f), Vector3(1), 0, c.trigger);
+        AddBody(mover, 1.0f, true);
+        auto* box = mover->GetComponent<BoxCollider>();
+        if (c.switchedOnOnTheWay) box->SetEnabled(false);
+        DriveTo(mover, 0.0f, 5.0f, 10.0f);
+        box->SetEnabled(true);
+        DriveTo(mover, 5.0f, 20.0f, 10.0f);
+        EXPECT_EQ(zoneProbe->entered, Names{c.name}) << c.name;
+        EXPECT_EQ(zoneProbe->exited, Names{c.name}) << c.name;
+        zoneProbe->entered.clear();
+        zoneProbe->exited.clear();
+        engine.Destroy(mover);
+        Simulate(Time::fixedDeltaTime);
+    }
+}
+
 TEST_F(TriggerTest, StaticShapesDoNotTriggerEachOther) {
     Box("crate", Vector3(0, 0, 10), Vector3(1));
     Simulate(0.2f);
