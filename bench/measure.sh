@@ -65,13 +65,13 @@ run_benchmark() {
 measure_benchmarks() {
     local json=$work/vehicles.json seconds
     if run_benchmark "$build/bench/vehicles/dashvale_vehicles_bench" \
-        'BM_PawnStepTwelvePawns$|BM_GeneratedLevelStepPerPawn$' "$json"; then
-        seconds=$(benchmark_field "$json" BM_GeneratedLevelStepPerPawn per_pawn_step)
+        'BM_PawnStepInRace|BM_GeneratedLevelStepPerPawn$' "$json"; then
+        seconds=$(benchmark_field "$json" BM_PawnStepInRace/manual_time per_pawn_step)
         sample pawn_step_us "$(awk -v s="${seconds:-x}" 'BEGIN { if (s + 0 > 0) print s * 1e6 }')"
-        seconds=$(benchmark_field "$json" BM_PawnStepTwelvePawns per_pawn_step)
-        sample pawn_own_step_us "$(awk -v s="${seconds:-x}" 'BEGIN { if (s + 0 > 0) print s * 1e6 }')"
+        seconds=$(benchmark_field "$json" BM_GeneratedLevelStepPerPawn per_pawn_step)
+        sample field_frame_us "$(awk -v s="${seconds:-x}" 'BEGIN { if (s + 0 > 0) print s * 1e6 }')"
     fi
-    missing_all "the vehicles benchmark did not run (built with DASHVALE_BENCH?)" pawn_step_us pawn_own_step_us
+    missing_all "the vehicles benchmark did not run (built with DASHVALE_BENCH?)" pawn_step_us field_frame_us
 
     json=$work/world.json
     if run_benchmark "$build/bench/world/dashvale_world_bench" 'BM_WorldGenerateLevel/level:3/bonus:0' "$json"; then
