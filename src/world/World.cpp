@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "catalogue/ResourceManager.h"
@@ -29,6 +30,7 @@
 #include "vehicles/GameCamera.h"
 #include "world/BackgroundProps.h"
 #include "world/BackgroundScatter.h"
+#include "world/BuildStopwatch.h"
 #include "world/EnvironmentChoice.h"
 #include "world/TransitionLevelTitle.h"
 
@@ -53,6 +55,7 @@ void World::VisitReferences(korvel::ReferenceVisitor& visit) {
 }
 
 void World::GenerateLevel() {
+    BuildStopwatch stopwatch;
     if (track) engine().Destroy(track->gameObject());
     SetEnvironment();
     korvel::GameObject* trackObject = engine().CreateGameObject("Track", transform());
@@ -60,12 +63,21 @@ void World::GenerateLevel() {
     trackObject->transform()->SetLocalRotation(korvel::math::Identity());
     trackObject->transform()->SetLocalScale(korvel::Vector3(1.0f));
     track = trackObject->AddComponent<Track>();
+    stopwatch.Lap("environment");
     track->Initialize();
     if (track->type == Track::TrackType::Bonus) PlaceTransitionTitle();
+    stopwatch.Lap("track");
     CreateBackgroundProps();
     SetPalette();
+    stopwatch.Lap("scenery and palette");
     BatchLevel();
+    stopwatch.Lap("batching");
     if (currentEnvironment) ApplyFogAndSky();
+    // The whole build is one hitch between races; the log keeps its size for the benchmarks to read.
+    char total[32];
+    std::snprintf(total, sizeof total, "%.2f", stopwatch.totalMilliseconds());
+    korvel::Log::Info("Level built in ", total, " ms");
+    korvel::Log::Debug("Level build stages: ", stopwatch.stages());
 }
 
 void World::PlaceTransitionTitle() {
