@@ -32,6 +32,7 @@
 #include "world/BackgroundScatter.h"
 #include "world/BuildStopwatch.h"
 #include "world/EnvironmentChoice.h"
+#include "world/LevelDigest.h"
 #include "world/TransitionLevelTitle.h"
 
 namespace dashvale {
@@ -78,6 +79,15 @@ void World::GenerateLevel() {
     std::snprintf(total, sizeof total, "%.2f", stopwatch.totalMilliseconds());
     korvel::Log::Info("Level built in ", total, " ms");
     korvel::Log::Debug("Level build stages: ", stopwatch.stages());
+    if (korvel::Log::MinimumLevel() <= korvel::LogLevel::Debug) LogContents();
+}
+
+void World::LogContents() const {
+    korvel::Log::Debug("Level content: ", track->allTrackPieces.size(), " pieces, ", track->coins.size(), " coins, ",
+                       track->props.size(), " props, ", track->obstacles.size(), " obstacles, ",
+                       track->powerUps.size(), " power-ups, ", track->keys.size(), " keys, ", backgroundProps.size(),
+                       " scenery; world ", LevelDigest::Of(*transform()).ToString(), "; decorations ",
+                       environmentObjectHolder ? LevelDigest::Of(*environmentObjectHolder).ToString() : "none");
 }
 
 void World::PlaceTransitionTitle() {

@@ -61,6 +61,8 @@ public:
 private:
     korvel::Routine SlowMotionSequence(float duration, float slowDownScale);
     void ApplyFogAndSky();
+    /// At debug level: what the build made, with a digest to compare builds of the same level by.
+    void LogContents() const;
     /// On a transition level, the title over the track just past the start line.
     void PlaceTransitionTitle();
     void ToggleEnvironmentProgress(bool show);
