@@ -75,8 +75,9 @@ void World::GenerateLevel() {
     stopwatch.Lap("batching");
     if (currentEnvironment) ApplyFogAndSky();
     // The whole build is one hitch between races; the log keeps its size for the benchmarks to read.
+    lastBuildMilliseconds = stopwatch.totalMilliseconds();
     char total[32];
-    std::snprintf(total, sizeof total, "%.2f", stopwatch.totalMilliseconds());
+    std::snprintf(total, sizeof total, "%.2f", lastBuildMilliseconds);
     korvel::Log::Info("Level built in ", total, " ms");
     korvel::Log::Debug("Level build stages: ", stopwatch.stages());
     if (korvel::Log::MinimumLevel() <= korvel::LogLevel::Debug) LogContents();

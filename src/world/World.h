@@ -39,6 +39,7 @@ public:
     korvel::Ref<korvel::Transform> environmentObjectHolder;  ///< parent of the pieces' side decoration
     bool slowMotionEnabled = false;
     std::vector<korvel::Ref<korvel::GameObject>> backgroundProps;  ///< the scenery made for this level
+    double lastBuildMilliseconds = 0.0;  ///< wall-clock time the last `GenerateLevel` took
 
     void Awake() override;
     void Start() override;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "korvel/core/GameObject.h"
-#include "korvel/render/MeshBuilder.h"
 #include "korvel/render/MeshRenderer.h"
 #include "korvel/render/RenderSystem.h"
 #include "korvel/render/StaticBatch.h"
@@ -19,25 +18,31 @@ int Flush(std::vector<MeshRenderer*>& group, GameObject* root, RenderSystem* sys
     if (group.empty()) return 0;
     const MaterialPtr material = group.front()->sharedMaterial;
     const Matrix4 toRoot = root->transform()->worldToLocalMatrix();
-    MeshBuilder builder;
     std::vector<StaticBatch::Member> members;
+    std::vector<StaticBatch::Source> sources;
+    members.reserve(group.size());
+    sources.reserve(group.size());
+    std::uint32_t indices = 0;
     for (MeshRenderer* renderer : group) {
         const Mesh& mesh = *renderer->sharedMesh;
         const Matrix4 local = toRoot * renderer->transform()->localToWorldMatrix();
-        const std::size_t before = builder.indexCount();
-        builder.SetTransform(local);
-        builder.Append(mesh);
         StaticBatch::Member member;
         member.renderer = renderer;
-        member.firstIndex = static_cast<std::uint32_t>(before);
-        member.indexCount = static_cast<std::uint32_t>(builder.indexCount() - before);
+        member.firstIndex = indices;
+        member.indexCount = static_cast<std::uint32_t>(mesh.triangles().size() / 3 * 3);
         member.bounds = mesh.bounds().Transformed(local);
+        indices += member.indexCount;
         members.push_back(member);
+        sources.push_back(StaticBatch::Source{renderer->sharedMesh, local});
     }
-    auto batch = std::make_shared<StaticBatch>(material, builder.Build("StaticBatch"), root->transform(),
-                                               std::move(members));
+    auto batch = std::make_shared<StaticBatch>(material, root->transform(), std::move(members), std::move(sources));
     StaticBatch::Bind(batch);
-    if (system) system->AddBatch(batch);
+    if (system) {
+        // Where frames are drawn the buffer is merged now, with the level, rather than in the middle of the
+        // first frame of the race.
+        if (system->recordsFrames()) batch->mesh();
+        system->AddBatch(batch);
+    }
     group.clear();
     return 1;
 }

@@ -12,6 +12,9 @@ class MeshRenderer;
 /// keep their components; culling still works per member (an inactive or disabled one is left out of the
 /// merged draw), and a member whose material is swapped is drawn on its own until it gets the batch's
 /// material back.
+///
+/// The copy into the merged buffers is made at once where frames are drawn or recorded; where they are not (a
+/// headless run) it waits until something asks for a buffer, which nothing there does.
 class StaticBatching {
 public:
     StaticBatching() = delete;

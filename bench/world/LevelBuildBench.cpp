@@ -1,0 +1,67 @@
+// What building a level costs the running game between races: `World::GenerateLevel` as the world calls it on
+// its first frame (environment, track, scenery, palette, static batching), on the built-in catalogue. With a
+// renderer that records frames the merged buffers of the static batches are copied as in a window; without one
+// (a headless run) they are left until something draws.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/world/Flythrough.h"
+#include "game/The.h"
+#include "korvel/core/Engine.h"
+#include "korvel/render/RenderSystem.h"
+#include "platform/EngineSystems.h"
+#include "save/Var.h"
+#include "track/Track.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void BM_GenerateLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool bonus = state.range(1) != 0;
+    const bool draws = state.range(2) != 0;
+    // Past the last content set the rotation saves its queue, so the save needs a folder.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
+    std::filesystem::create_directories(folder);
+    dashvale::Var::SetDataFolder(folder);
+    korvel::Engine engine;
+    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
+    korvel::RenderSystem renderer{engine, nullptr, korvel::RenderSystem::Options{draws}};
+    dashvale::world::RegisterFlythroughScene(engine, {level, bonus});
+    // The first load builds the catalogues that live as long as the engine, as the game's start-up does.
+    engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
+        engine.Frame(kFrame);  // the scene loads,
+        engine.Frame(kFrame);  // and the world builds the level on its first frame
+        const dashvale::World* world = dashvale::The::world.Get();
+        if (!world || !world->track) {
+            state.SkipWithError("the level did not build");
+            return;
+        }
+        state.SetIterationTime(world->lastBuildMilliseconds / 1000.0);
+        objects = engine.objectCount();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.SetLabel(std::string(bonus ? "bonus level " : "level ") + std::to_string(level) +
+                   (draws ? ", drawn" : ", headless"));
+}
+
+BENCHMARK(BM_GenerateLevel)
+    ->ArgNames({"level", "bonus", "drawn"})
+    ->ArgsProduct({{0, 12, 60}, {0}, {0, 1}})
+    ->ArgsProduct({{12}, {1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
