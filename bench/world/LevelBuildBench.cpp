@@ -25,8 +25,10 @@ void BM_GenerateLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool bonus = state.range(1) != 0;
     const bool draws = state.range(2) != 0;
-    // Past the last content set the rotation saves its queue, so the save needs a folder.
+    // Past the last content set the rotation saves its queue, so the save needs a folder; a fresh one, so
+    // every run builds the same levels.
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     dashvale::Var::SetDataFolder(folder);
     korvel::Engine engine;

@@ -33,6 +33,22 @@ std::vector<korvel::Ref<T>> RefsOf(const std::vector<T*>& found) {
     return {found.begin(), found.end()};
 }
 
+/// What the race looks up among the thousands of objects of a built track, gathered in one walk in the order
+/// separate searches of the tree would find them.
+struct TrackObjects {
+    std::vector<EnvironmentProp*> environmentProps;
+    std::vector<Obstacle*> obstacles;
+    std::vector<Coin*> coins;
+
+    void Gather(const korvel::GameObject& object) {
+        object.GetComponents(environmentProps);
+        object.GetComponents(obstacles);
+        object.GetComponents(coins);
+        const korvel::Transform* node = object.transform();
+        for (int i = 0; i < node->childCount(); ++i) Gather(*node->GetChild(i)->gameObject());
+    }
+};
+
 }  // namespace
 
 void Track::SpawnRacers() {
@@ -168,9 +184,12 @@ void Track::CollectTrackObjects() {
     const std::vector<Prop*> found = GetComponentsInChildren<Prop>(true);
     props = RefsOf(found);
     for (Prop* prop : found) prop->SetupSkin();
-    enironmentProps = RefsOf(GetComponentsInChildren<EnvironmentProp>(true));
-    obstacles = RefsOf(GetComponentsInChildren<Obstacle>(true));
-    coins = RefsOf(GetComponentsInChildren<Coin>(true));
+    // After the skins, which are searched too.
+    TrackObjects gathered;
+    gathered.Gather(*gameObject());
+    enironmentProps = RefsOf(gathered.environmentProps);
+    obstacles = RefsOf(gathered.obstacles);
+    coins = RefsOf(gathered.coins);
 }
 
 std::pair<korvel::Vector3, korvel::Quaternion> Track::GetPointAtPosition(float position) const {
