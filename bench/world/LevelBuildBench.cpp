@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFramesAfterBuild = 30;  ///< more than the level has merged buffers
 
 void BM_GenerateLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
@@ -56,6 +59,55 @@ void BM_GenerateLevel(benchmark::State& state) {
     state.SetLabel(std::string(bonus ? "bonus level " : "level ") + std::to_string(level) +
                    (draws ? ", drawn" : ", headless"));
 }
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+/// The frames between two races as the game runs them: the scene loading, the world building and first
+/// drawing the level, and the frames after it, which make the copies of the merged buffers not drawn yet. The
+/// time is the longest of those frames.
+void BM_FramesBetweenRaces(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool draws = state.range(1) != 0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    dashvale::Var::SetDataFolder(folder);
+    korvel::Engine engine;
+    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
+    korvel::RenderSystem renderer{engine, nullptr, korvel::RenderSystem::Options{draws}};
+    dashvale::world::RegisterFlythroughScene(engine, {level, false});
+    engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
+    for (int frame = 0; frame < kFramesAfterBuild; ++frame) engine.Frame(kFrame);
+    double load = 0.0, build = 0.0, after = 0.0;
+    for (auto _ : state) {
+        engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
+        auto started = std::chrono::steady_clock::now();
+        engine.Frame(kFrame);
+        load = Milliseconds(started);
+        started = std::chrono::steady_clock::now();
+        engine.Frame(kFrame);
+        build = Milliseconds(started);
+        after = 0.0;
+        for (int frame = 0; frame < kFramesAfterBuild; ++frame) {
+            started = std::chrono::steady_clock::now();
+            engine.Frame(kFrame);
+            after = std::max(after, Milliseconds(started));
+        }
+        state.SetIterationTime(std::max({load, build, after}) / 1000.0);
+    }
+    state.counters["loadFrameMs"] = load;
+    state.counters["buildFrameMs"] = build;
+    state.counters["laterFrameMaxMs"] = after;
+    state.SetLabel("level " + std::to_string(level) + (draws ? ", drawn" : ", headless"));
+}
+
+BENCHMARK(BM_FramesBetweenRaces)
+    ->ArgNames({"level", "drawn"})
+    ->ArgsProduct({{12, 60}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_GenerateLevel)
     ->ArgNames({"level", "bonus", "drawn"})

@@ -14,7 +14,9 @@
 #include "korvel/math/Random.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/MeshRenderer.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/Shader.h"
+#include "korvel/render/StaticBatch.h"
 #include "korvel/render/StaticBatching.h"
 #include "props/Prop.h"
 #include "save/Var.h"
@@ -188,8 +190,42 @@ void World::SetPalette() {
 }
 
 void World::BatchLevel() {
-    korvel::StaticBatching::Combine(gameObject());
-    if (environmentObjectHolder) korvel::StaticBatching::Combine(environmentObjectHolder->gameObject());
+    unmergedBatches_.clear();
+    for (korvel::GameObject* root : {gameObject(), environmentObjectHolder ? environmentObjectHolder->gameObject() : nullptr}) {
+        if (!root) continue;
+        for (const auto& batch : korvel::StaticBatching::CombineInBuffers(root, LEVEL_VERTICES_PER_BUFFER)) {
+            unmergedBatches_.push_back(batch);
+        }
+    }
+    // Taken from the back: the buffers nearest the start, which the racers reach first, come last in.
+    std::reverse(unmergedBatches_.begin(), unmergedBatches_.end());
+    // The frame that built the level also draws it, copying the buffers in view; it makes no others.
+    mergeWaitsAFrame_ = true;
+}
+
+void World::Update() { MergeNextBatch(); }
+
+void World::MergeNextBatch() {
+    if (unmergedBatches_.empty()) return;
+    if (mergeWaitsAFrame_) {
+        mergeWaitsAFrame_ = false;
+        return;
+    }
+    const korvel::RenderSystem* renderer = korvel::RenderSystem::Of(engine());
+    if (!renderer || !renderer->recordsFrames()) {
+        unmergedBatches_.clear();  // nothing draws: the copies are never needed
+        return;
+    }
+    // The first frame has copied the buffers it drew; the rest, one a frame while the racers wait at the
+    // start, so that neither the build nor a frame of the race makes them all at once.
+    while (!unmergedBatches_.empty()) {
+        const std::shared_ptr<korvel::StaticBatch> batch = unmergedBatches_.back().lock();
+        unmergedBatches_.pop_back();
+        if (batch && !batch->isMerged()) {
+            batch->mesh();
+            return;
+        }
+    }
 }
 
 void World::ChangeMaterialInRendererList(const std::vector<korvel::Renderer*>& renderers,
