@@ -73,11 +73,13 @@ measure_benchmarks() {
     fi
     missing_all "the vehicles benchmark did not run (built with DASHVALE_BENCH?)" pawn_step_us field_frame_us
 
-    json=$work/world.json
-    if run_benchmark "$build/bench/world/dashvale_world_bench" 'BM_WorldGenerateLevel/level:3/bonus:0' "$json"; then
-        sample level_build_ms "$(benchmark_field "$json" 'BM_WorldGenerateLevel/level:3/bonus:0/min_time:0.500' real_time)"
+    json=$work/level_build.json
+    if run_benchmark "$build/bench/world/dashvale_level_build_bench" \
+        'BM_GenerateLevel/level:12/bonus:0/drawn:1|BM_FramesBetweenRaces/level:12/drawn:1' "$json"; then
+        sample level_build_ms "$(benchmark_field "$json" 'BM_GenerateLevel/level:12/bonus:0/drawn:1/manual_time' real_time)"
+        sample between_races_drawn_ms "$(benchmark_field "$json" 'BM_FramesBetweenRaces/level:12/drawn:1/manual_time' real_time)"
     fi
-    missing level_build_ms "the world benchmark did not run (built with DASHVALE_BENCH?)"
+    missing_all "the level build benchmark did not run (built with DASHVALE_BENCH?)" level_build_ms between_races_drawn_ms
 }
 
 # Five races from a new save: three tutorial and practice races, then two ordinary ones (15 pawns).

@@ -1,6 +1,8 @@
 // The second half of the build: numbering and measuring the path nodes, placing the field, and collecting
 // what the race looks up later.
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "catalogue/ResourceManager.h"
 #include "config/GameConfigSource.h"
@@ -32,6 +34,51 @@ template <class T>
 std::vector<korvel::Ref<T>> RefsOf(const std::vector<T*>& found) {
     return {found.begin(), found.end()};
 }
+
+/// What the race looks up among the thousands of objects of a built track, gathered in one walk in the order
+/// separate searches of the tree would find them. Which lists a component belongs in is worked out by casts once
+/// per type of component, not once per component: almost none of them belongs in any.
+class TrackObjects {
+public:
+    std::vector<EnvironmentProp*> environmentProps;
+    std::vector<Obstacle*> obstacles;
+    std::vector<Coin*> coins;
+
+    void Gather(const korvel::GameObject& object) {
+        components_.clear();
+        object.GetComponents(components_);
+        for (korvel::Component* component : components_) {
+            const Kinds kinds = KindsOf(*component);
+            if (kinds.environmentProp) environmentProps.push_back(dynamic_cast<EnvironmentProp*>(component));
+            if (kinds.obstacle) obstacles.push_back(dynamic_cast<Obstacle*>(component));
+            if (kinds.coin) coins.push_back(dynamic_cast<Coin*>(component));
+        }
+        const korvel::Transform* node = object.transform();
+        for (int i = 0; i < node->childCount(); ++i) Gather(*node->GetChild(i)->gameObject());
+    }
+
+private:
+    struct Kinds {
+        bool environmentProp = false;
+        bool obstacle = false;
+        bool coin = false;
+    };
+
+    Kinds KindsOf(korvel::Component& component) {
+        // Keyed by the type's record itself: a type that had two records would only be worked out twice.
+        const std::type_info* type = &typeid(component);
+        for (const auto& [known, kinds] : kinds_) {
+            if (known == type) return kinds;
+        }
+        const Kinds kinds{dynamic_cast<EnvironmentProp*>(&component) != nullptr,
+                          dynamic_cast<Obstacle*>(&component) != nullptr, dynamic_cast<Coin*>(&component) != nullptr};
+        kinds_.emplace_back(type, kinds);
+        return kinds;
+    }
+
+    std::vector<std::pair<const std::type_info*, Kinds>> kinds_;
+    std::vector<korvel::Component*> components_;  ///< one object's, reused from object to object
+};
 
 }  // namespace
 
@@ -168,9 +215,12 @@ void Track::CollectTrackObjects() {
     const std::vector<Prop*> found = GetComponentsInChildren<Prop>(true);
     props = RefsOf(found);
     for (Prop* prop : found) prop->SetupSkin();
-    enironmentProps = RefsOf(GetComponentsInChildren<EnvironmentProp>(true));
-    obstacles = RefsOf(GetComponentsInChildren<Obstacle>(true));
-    coins = RefsOf(GetComponentsInChildren<Coin>(true));
+    // After the skins, which are searched too.
+    TrackObjects gathered;
+    gathered.Gather(*gameObject());
+    enironmentProps = RefsOf(gathered.environmentProps);
+    obstacles = RefsOf(gathered.obstacles);
+    coins = RefsOf(gathered.coins);
 }
 
 std::pair<korvel::Vector3, korvel::Quaternion> Track::GetPointAtPosition(float position) const {

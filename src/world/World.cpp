@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "catalogue/ResourceManager.h"
@@ -13,7 +14,9 @@
 #include "korvel/math/Random.h"
 #include "korvel/render/Camera.h"
 #include "korvel/render/MeshRenderer.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/Shader.h"
+#include "korvel/render/StaticBatch.h"
 #include "korvel/render/StaticBatching.h"
 #include "props/Prop.h"
 #include "save/Var.h"
@@ -29,7 +32,9 @@
 #include "vehicles/GameCamera.h"
 #include "world/BackgroundProps.h"
 #include "world/BackgroundScatter.h"
+#include "world/BuildStopwatch.h"
 #include "world/EnvironmentChoice.h"
+#include "world/LevelDigest.h"
 #include "world/TransitionLevelTitle.h"
 
 namespace dashvale {
@@ -53,6 +58,7 @@ void World::VisitReferences(korvel::ReferenceVisitor& visit) {
 }
 
 void World::GenerateLevel() {
+    BuildStopwatch stopwatch;
     if (track) engine().Destroy(track->gameObject());
     SetEnvironment();
     korvel::GameObject* trackObject = engine().CreateGameObject("Track", transform());
@@ -60,12 +66,31 @@ void World::GenerateLevel() {
     trackObject->transform()->SetLocalRotation(korvel::math::Identity());
     trackObject->transform()->SetLocalScale(korvel::Vector3(1.0f));
     track = trackObject->AddComponent<Track>();
+    stopwatch.Lap("environment");
     track->Initialize();
     if (track->type == Track::TrackType::Bonus) PlaceTransitionTitle();
+    stopwatch.Lap("track");
     CreateBackgroundProps();
     SetPalette();
+    stopwatch.Lap("scenery and palette");
     BatchLevel();
+    stopwatch.Lap("batching");
     if (currentEnvironment) ApplyFogAndSky();
+    // The whole build is one hitch between races; the log keeps its size for the benchmarks to read.
+    lastBuildMilliseconds = stopwatch.totalMilliseconds();
+    char total[32];
+    std::snprintf(total, sizeof total, "%.2f", lastBuildMilliseconds);
+    korvel::Log::Info("Level built in ", total, " ms");
+    korvel::Log::Debug("Level build stages: ", stopwatch.stages());
+    if (korvel::Log::MinimumLevel() <= korvel::LogLevel::Debug) LogContents();
+}
+
+void World::LogContents() const {
+    korvel::Log::Debug("Level content: ", track->allTrackPieces.size(), " pieces, ", track->coins.size(), " coins, ",
+                       track->props.size(), " props, ", track->obstacles.size(), " obstacles, ",
+                       track->powerUps.size(), " power-ups, ", track->keys.size(), " keys, ", backgroundProps.size(),
+                       " scenery; world ", LevelDigest::Of(*transform()).ToString(), "; decorations ",
+                       environmentObjectHolder ? LevelDigest::Of(*environmentObjectHolder).ToString() : "none");
 }
 
 void World::PlaceTransitionTitle() {
@@ -165,8 +190,42 @@ void World::SetPalette() {
 }
 
 void World::BatchLevel() {
-    korvel::StaticBatching::Combine(gameObject());
-    if (environmentObjectHolder) korvel::StaticBatching::Combine(environmentObjectHolder->gameObject());
+    unmergedBatches_.clear();
+    for (korvel::GameObject* root : {gameObject(), environmentObjectHolder ? environmentObjectHolder->gameObject() : nullptr}) {
+        if (!root) continue;
+        for (const auto& batch : korvel::StaticBatching::CombineInBuffers(root, LEVEL_VERTICES_PER_BUFFER)) {
+            unmergedBatches_.push_back(batch);
+        }
+    }
+    // Taken from the back: the buffers nearest the start, which the racers reach first, come last in.
+    std::reverse(unmergedBatches_.begin(), unmergedBatches_.end());
+    // The frame that built the level also draws it, copying the buffers in view; it makes no others.
+    mergeWaitsAFrame_ = true;
+}
+
+void World::Update() { MergeNextBatch(); }
+
+void World::MergeNextBatch() {
+    if (unmergedBatches_.empty()) return;
+    if (mergeWaitsAFrame_) {
+        mergeWaitsAFrame_ = false;
+        return;
+    }
+    const korvel::RenderSystem* renderer = korvel::RenderSystem::Of(engine());
+    if (!renderer || !renderer->recordsFrames()) {
+        unmergedBatches_.clear();  // nothing draws: the copies are never needed
+        return;
+    }
+    // The first frame has copied the buffers it drew; the rest, one a frame while the racers wait at the
+    // start, so that neither the build nor a frame of the race makes them all at once.
+    while (!unmergedBatches_.empty()) {
+        const std::shared_ptr<korvel::StaticBatch> batch = unmergedBatches_.back().lock();
+        unmergedBatches_.pop_back();
+        if (batch && !batch->isMerged()) {
+            batch->mesh();
+            return;
+        }
+    }
 }
 
 void World::ChangeMaterialInRendererList(const std::vector<korvel::Renderer*>& renderers,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace korvel {
 class GameObject;
 class Renderer;
+class StaticBatch;
 class Transform;
 }  // namespace korvel
 
@@ -30,6 +32,9 @@ public:
     static constexpr float DEFAULT_FOG_END = 300.0f;
     static constexpr float SLOW_MOTION_RECOVERY_RATE = 2.0f;  ///< curve time per second of real time
     static constexpr const char* SHADOW_TAG = "Shadow";
+    /// Vertices per merged buffer of the level's static geometry: a few pieces of track each, so the buffers
+    /// first seen at the start line are all the first frame copies; the rest follow one a frame.
+    static constexpr std::uint32_t LEVEL_VERTICES_PER_BUFFER = 1u << 15;
 
     korvel::Ref<Track> track;
     EnvironmentPtr currentEnvironment;
@@ -39,9 +44,11 @@ public:
     korvel::Ref<korvel::Transform> environmentObjectHolder;  ///< parent of the pieces' side decoration
     bool slowMotionEnabled = false;
     std::vector<korvel::Ref<korvel::GameObject>> backgroundProps;  ///< the scenery made for this level
+    double lastBuildMilliseconds = 0.0;  ///< wall-clock time the last `GenerateLevel` took
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
 
@@ -61,11 +68,18 @@ public:
 private:
     korvel::Routine SlowMotionSequence(float duration, float slowDownScale);
     void ApplyFogAndSky();
+    /// At debug level: what the build made, with a digest to compare builds of the same level by.
+    void LogContents() const;
     /// On a transition level, the title over the track just past the start line.
     void PlaceTransitionTitle();
     void ToggleEnvironmentProgress(bool show);
+    /// Makes the copy of one of the level's merged buffers not yet drawn.
+    void MergeNextBatch();
 
     korvel::Coroutine slowMotionSequence_;
+    /// The level's merged buffers whose copies are still to be made (where frames are drawn).
+    std::vector<std::weak_ptr<korvel::StaticBatch>> unmergedBatches_;
+    bool mergeWaitsAFrame_ = false;
     korvel::TexturePtr skyTexture_;  ///< no rule reads it
 };
 

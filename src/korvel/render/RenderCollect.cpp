@@ -88,7 +88,7 @@ void RenderSystem::CollectBatches(const FrameView& view, DrawList& list) {
             const auto& last = batch->members[static_cast<std::size_t>(runEnd)];
             DrawItem item;
             item.material = batch->material.get();
-            item.mesh = batch->mesh.get();
+            item.mesh = batch->mesh().get();
             item.model = rootMatrix;
             item.firstIndex = first.firstIndex;
             item.indexCount = last.firstIndex + last.indexCount - first.firstIndex;

@@ -70,6 +70,8 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     bool hasGraphics() const { return backend_ != nullptr; }
+    /// Frames are drawn, or recorded as if drawn: what is made for drawing gets read.
+    bool recordsFrames() const { return backend_ != nullptr || options_.recordWithoutGraphics; }
     Camera* mainCamera() const;
     const Stats& stats() const { return stats_; }
     int screenWidth() const;
