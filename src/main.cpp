@@ -31,6 +31,7 @@
 #include "platform/ConsentOption.h"
 #include "platform/EngineSystems.h"
 #include "platform/NorvanSdk.h"
+#include "save/SaveWriter.h"
 #include "save/Var.h"
 #include "startup/NorvanApp.h"
 
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
     // are in place when the frame is drawn), input before the game reads it, the screenshot after drawing.
     korvel::Engine engine;
     dashvale::Var::SetDataFolder(dataFolder);
+    // Saves are written off the frame from here on, and all written before the engine goes.
+    dashvale::SaveWriter saveWriter(engine);
     dashvale::EngineSystems systems(engine, options.systems);
     dashvale::NorvanSdkDriver sdkDriver(engine, sdk);
     korvel::Input input(engine);
