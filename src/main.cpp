@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "autopilot/Autopilot.h"
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
+#include "content/StartupWarmup.h"
 #include "content/demo/RenderDemo.h"
 #include "content/world/Flythrough.h"
 #include "devtools/DeveloperTools.h"
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
         if (options.dataDir.empty()) return 1;  // said why; the player's own folder is no place for it
     }
     if (options.verbose) korvel::Log::SetMinimumLevel(korvel::LogLevel::Debug);
+    // The game's slow assets are made beside the window, the SDK and the loading screen, not after them.
+    std::optional<dashvale::StartupWarmup> warmup;
+    if (!options.flythrough && options.demo.empty()) warmup.emplace();
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
     // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.

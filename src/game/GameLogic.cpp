@@ -19,6 +19,7 @@
 #include "save/Var.h"
 #include "services/Audio.h"
 #include "startup/GameInitializer.h"
+#include "startup/StartupClock.h"
 #include "ui/GameUI.h"
 #include "vehicles/GameCamera.h"
 #include "vehicles/PawnEffects.h"
@@ -111,6 +112,7 @@ void GameLogic::CurrentGameState(GameState value) {
 
 void GameLogic::GameStateSwitched(GameState newState) {
     korvel::Log::Info("Game state ", GameStateName(newState));
+    if (newState == GameState::MainMenu) StartupClock::MainMenuReached();
     if (GameUI* gameUI = The::gameUI.Get()) gameUI->GameStateSwitched(newState);
     if (GameCamera* camera = The::camera.Get()) camera->GameStateChanged(newState);
 }
