@@ -13,6 +13,7 @@
 #include "content/SceneNames.h"
 #include "content/StartupWarmup.h"
 #include "content/demo/RenderDemo.h"
+#include "content/sound/Synth.h"
 #include "content/world/Flythrough.h"
 #include "devtools/DeveloperTools.h"
 #include "korvel/app/Application.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     }
     if (options.verbose) korvel::Log::SetMinimumLevel(korvel::LogLevel::Debug);
     // The game's slow assets are made beside the window, the SDK and the loading screen, not after them.
+    dashvale::sound::Signal::KeepClipSamples(!options.systems.noSound);
     std::optional<dashvale::StartupWarmup> warmup;
     if (!options.flythrough && options.demo.empty()) warmup.emplace();
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
