@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -10,7 +11,9 @@
 #include "autopilot/Autopilot.h"
 #include "content/BootScenes.h"
 #include "content/SceneNames.h"
+#include "content/StartupWarmup.h"
 #include "content/demo/RenderDemo.h"
+#include "content/sound/Synth.h"
 #include "content/world/Flythrough.h"
 #include "devtools/DeveloperTools.h"
 #include "korvel/app/Application.h"
@@ -31,6 +34,7 @@
 #include "platform/ConsentOption.h"
 #include "platform/EngineSystems.h"
 #include "platform/NorvanSdk.h"
+#include "save/SaveWriter.h"
 #include "save/Var.h"
 #include "startup/NorvanApp.h"
 
@@ -176,6 +180,10 @@ int main(int argc, char** argv) {
         if (options.dataDir.empty()) return 1;  // said why; the player's own folder is no place for it
     }
     if (options.verbose) korvel::Log::SetMinimumLevel(korvel::LogLevel::Debug);
+    // The game's slow assets are made beside the window, the SDK and the loading screen, not after them.
+    dashvale::sound::Signal::KeepClipSamples(!options.systems.noSound);
+    std::optional<dashvale::StartupWarmup> warmup;
+    if (!options.flythrough && options.demo.empty()) warmup.emplace();
     const std::filesystem::path dataFolder = korvel::DataFolder::Resolve("Dashvale", options.dataDir);
     LogFiles logFiles(dataFolder);
     // One SDK for the whole process: its tuning, consent and advertisements outlive every scene.
@@ -199,6 +207,8 @@ int main(int argc, char** argv) {
     // are in place when the frame is drawn), input before the game reads it, the screenshot after drawing.
     korvel::Engine engine;
     dashvale::Var::SetDataFolder(dataFolder);
+    // Saves are written off the frame from here on, and all written before the engine goes.
+    dashvale::SaveWriter saveWriter(engine);
     dashvale::EngineSystems systems(engine, options.systems);
     dashvale::NorvanSdkDriver sdkDriver(engine, sdk);
     korvel::Input input(engine);

@@ -29,10 +29,12 @@ std::string Var::iOSLeaderboardLevels;
 std::string Var::androidLeaderboardScore;
 std::string Var::iOSLeaderboardScore;
 VarLinks Var::links;
+SaveWriter* Var::writer_ = nullptr;
 
 Var::SaveData::SaveData(std::string_view fileName) : savePath(PathIn(DataFolder(), fileName)) {}
 
 void Var::SetDataFolder(const std::filesystem::path& folder) {
+    FinishWrites();  // what was asked for belongs in the old folder
     DataFolder() = folder;
     gameSaveData.savePath = PathIn(folder, GameSaveData::FILE_NAME);
     settingsSaveData.savePath = PathIn(folder, SettingsSaveData::FILE_NAME);

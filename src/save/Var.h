@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "korvel/math/Math.h"
+#include "korvel/storage/AtomicFile.h"
 #include "save/CurrencyType.h"
 #include "save/UpgradeType.h"
 #include "save/VarLinks.h"
 
 namespace dashvale {
+
+class SaveWriter;
 
 /// The game's shared constants, its two save records and the progression rules that move the records on.
 /// Everything is static and lives for the whole process, while the game scene is rebuilt every race.
@@ -65,7 +68,8 @@ public:
         /// Writes the whole record through a temporary file and a rename, so a crash leaves the old file or
         /// the new one, never a torn one. A write that fails (a full or read-only disk) leaves the record
         /// unsaved: it is said once, and every later save moment of either record tries again, until one
-        /// succeeds or the game quits (`SaveBeforeQuit`).
+        /// succeeds or the game quits (`SaveBeforeQuit`). While a `SaveWriter` runs, the record's text is
+        /// taken now and the file is written off the frame (see there); otherwise before this returns.
         virtual void Save();
         /// Reads the file if there is one. A file whose text is not a record is logged, kept beside the save
         /// as "<name>.invalid" for inspection, and the record is reset. A file that cannot be read at all
@@ -100,8 +104,11 @@ public:
 
     private:
         friend class Var;
-        /// One attempt at the file; says so the first time it fails and when it works again.
+        friend class SaveWriter;
+        /// One attempt at the file, now or through the save writer.
         void Write();
+        /// Takes in how an attempt went: says so the first time one fails and when one works again.
+        void Report(const korvel::AtomicFile::WriteResult& written);
     };
 
     class GameSaveData : public SaveData {
@@ -203,8 +210,8 @@ public:
     /// in it. Until it is set nothing is read and a save is refused with an error.
     static void SetDataFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& GetDataFolder();
-    /// Writes each record whose last write failed, once more; what still fails is logged as lost. Called
-    /// when the game quits (nothing else is saved on the way out).
+    /// Waits for the writes under way, then writes each record whose last write failed once more; what still
+    /// fails is logged as lost. Called when the game quits (nothing else is saved on the way out).
     static void SaveBeforeQuit();
 
     /// Makes sure the start vehicle of the tuning record is owned (and equipped on a fresh install), then
@@ -229,6 +236,15 @@ public:
     static double GetUpgradePrice(int lvl);  ///< coins
     static float GetUpgradeValue(UpgradeType type);
     static bool ShouldShowRateUs();
+
+private:
+    friend class SaveWriter;
+    /// The record whose file is `path`; none for any other path.
+    static SaveData* RecordAt(const std::string& path);
+    /// Writes everything the save writer holds and waits for it; nothing when saves are written at once.
+    static void FinishWrites();
+
+    static SaveWriter* writer_;  ///< set while a `SaveWriter` runs
 };
 
 }  // namespace dashvale

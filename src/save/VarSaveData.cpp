@@ -5,6 +5,7 @@
 #include "korvel/core/Log.h"
 #include "korvel/storage/AtomicFile.h"
 #include "korvel/storage/FileReader.h"
+#include "save/SaveWriter.h"
 #include "save/Var.h"
 
 namespace dashvale {
@@ -28,7 +29,14 @@ void Var::SaveData::Save() {
 
 void Var::SaveData::Write() {
     if (keepFile || savePath.empty()) return;  // said once, when the file could not be read
-    const korvel::AtomicFile::WriteResult written = korvel::AtomicFile::Write(savePath, ToJsonText());
+    if (writer_) {
+        writer_->Request(savePath, ToJsonText());
+        return;
+    }
+    Report(korvel::AtomicFile::Write(savePath, ToJsonText()));
+}
+
+void Var::SaveData::Report(const korvel::AtomicFile::WriteResult& written) {
     if (!written) {
         if (!unsaved) {
             korvel::Log::Error("The save file in ", savePath, " cannot be written (", written.error,
@@ -45,6 +53,8 @@ void Var::SaveData::Load() {
     // Copied because a read replaces the record, and this may be that record.
     const std::string path = savePath;
     if (path.empty()) return;
+    // A save still on its way to the file would otherwise be read back as the older text, and lost.
+    FinishWrites();
 
     const korvel::FileReader::Result file = korvel::FileReader::Read(path);
     switch (file.error) {
@@ -78,14 +88,27 @@ void Var::SaveData::Load() {
 }
 
 void Var::SaveBeforeQuit() {
+    FinishWrites();
     for (SaveData* record : {static_cast<SaveData*>(&gameSaveData), static_cast<SaveData*>(&settingsSaveData)}) {
         if (!record->unsaved) continue;
         record->Write();
+        FinishWrites();
         if (record->unsaved) {
             korvel::Log::Error("The save file in ", record->savePath,
                                " could still not be written; the progress since its last write is lost");
         }
     }
+}
+
+Var::SaveData* Var::RecordAt(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (path == gameSaveData.savePath) return &gameSaveData;
+    if (path == settingsSaveData.savePath) return &settingsSaveData;
+    return nullptr;
+}
+
+void Var::FinishWrites() {
+    if (writer_) writer_->Flush();
 }
 
 }  // namespace dashvale

@@ -63,6 +63,8 @@ RewardSprites::RewardSprites() : texture_(std::make_shared<korvel::Texture2D>(AT
     PaintPurses();
     PaintPortraits();
     Put("sparkle", 128, P::Paint(128, {Flat(Star(V(0.0f), 0.95f, 0.16f, 4), Color::white(), Color::FromHex(0xFFF3B0))}, false));
+    // The rows above the last shelf hold nothing; the shelf's gap keeps one clear row over its sprites.
+    texture_->KeepBottomRows(cursorY_ + rowHeight_);
     texture_->Apply();
 }
 

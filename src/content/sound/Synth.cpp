@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace dashvale::sound {
@@ -259,7 +260,15 @@ void Signal::WrapAt(float loopSeconds) {
     samples_.resize(static_cast<std::size_t>(loop));
 }
 
+namespace {
+// Read by whichever thread makes the sounds (see StartupWarmup).
+std::atomic<bool> clipSamplesKept{true};
+}  // namespace
+
+void Signal::KeepClipSamples(bool keep) { clipSamplesKept = keep; }
+
 korvel::AudioClipPtr Signal::ToClip(std::string name) const {
+    if (!clipSamplesKept) return korvel::AudioClip::CreateSilent(std::move(name), size(), 1, kSampleRate);
     std::vector<std::int16_t> pcm(samples_.size());
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const float scaled = std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f;

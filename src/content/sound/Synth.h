@@ -97,6 +97,9 @@ public:
     void WrapAt(float loopSeconds);
 
     korvel::AudioClipPtr ToClip(std::string name) const;
+    /// Whether `ToClip` keeps the samples (the default) or only the length: a run without any sound output
+    /// plays nothing, and holding every clip would cost megabytes. Set once, before the first sound is made.
+    static void KeepClipSamples(bool keep);
 
 private:
     std::vector<float> samples_;

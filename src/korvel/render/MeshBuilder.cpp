@@ -1,5 +1,7 @@
 #include "korvel/render/MeshBuilder.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 void MeshBuilder::SetTransform(const Matrix4& transform) {
@@ -92,8 +94,12 @@ void MeshBuilder::Append(const Mesh& mesh, const Color& tint) {
 MeshPtr MeshBuilder::Build(std::string name, bool smoothNormals) const {
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->SetVertices(positions_);
-    mesh->SetColors(colors_);
-    mesh->SetUVs(uvs_);
+    // A list that only says what an empty one means (all white, no texture coordinates) is left out: most
+    // meshes are untextured and coloured by their material, and their vertices then weigh a third less.
+    const bool allWhite = std::ranges::all_of(colors_, [](const Color& c) { return c == Color::white(); });
+    const bool noUvs = std::ranges::all_of(uvs_, [](const Vector2& uv) { return uv == Vector2(0.0f); });
+    mesh->SetColors(allWhite ? std::vector<Color>() : colors_);
+    mesh->SetUVs(noUvs ? std::vector<Vector2>() : uvs_);
     mesh->SetTriangles(indices_);
     if (smoothNormals) {
         mesh->RecalculateNormals();

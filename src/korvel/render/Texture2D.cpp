@@ -1,5 +1,6 @@
 #include "korvel/render/Texture2D.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cmath>
@@ -25,6 +26,13 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_);
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
         Color32::From(color);
+}
+
+void Texture2D::KeepBottomRows(int rows) {
+    height_ = std::clamp(rows, 1, height_);
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    pixels_.shrink_to_fit();
+    ++version_;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

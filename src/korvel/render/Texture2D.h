@@ -28,6 +28,9 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     /// Hands changed pixels to the GPU on the next frame that draws with the texture.
     void Apply() { ++version_; }
+    /// Keeps only the bottom `rows` rows (at least one): for an atlas that was made taller than what it
+    /// holds. Coordinates counted from the bottom-left stay where they were.
+    void KeepBottomRows(int rows);
 
     const std::vector<Color32>& pixels() const { return pixels_; }
     /// Row-major from the bottom row, for painters that fill many pixels at once; call `Apply` after.

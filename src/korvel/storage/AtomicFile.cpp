@@ -30,7 +30,8 @@ AtomicFile::WriteResult Failed(std::string_view what, const std::filesystem::pat
 
 }  // namespace
 
-AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view content) {
+AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view content,
+                                          FolderSync folderSync) {
     const std::filesystem::path temporary = path.string() + ".tmp";
     // Left by a write that was cut short, or put there by someone else: either way it is not ours to follow.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return Failed("Cannot remove", temporary, errno);
@@ -50,11 +51,15 @@ AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std
         ::unlink(temporary.c_str());
         return Failed("Cannot replace", path, error);
     }
-    // Make the rename itself durable. Filesystems that cannot sync a folder say EINVAL; that is not a failure.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (folderSync == FolderSync::Later) return {true, {}};
+    return SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+}
+
+AtomicFile::WriteResult AtomicFile::SyncFolder(const std::filesystem::path& folder) {
+    // Filesystems that cannot sync a folder say EINVAL; that is not a failure.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return Failed("Cannot open", folder, errno);
-    error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;
+    const int error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;
     ::close(dir);
     if (error != 0) return Failed("Cannot sync", folder, error);
     return {true, {}};

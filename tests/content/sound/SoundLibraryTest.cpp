@@ -2,6 +2,7 @@
 
 #include "SoundMeasures.h"
 #include "content/sound/SoundLibrary.h"
+#include "content/sound/Synth.h"
 
 namespace dashvale::testing {
 namespace {
@@ -54,6 +55,26 @@ TEST(SoundLibraryTest, TheSameBuildGivesTheSameSamples) {
         const auto& rebuilt = again.Clips(group);
         ASSERT_EQ(rebuilt.size(), clips.size()) << group;
         for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_EQ(rebuilt[i]->samples(), clips[i]->samples()) << group;
+    }
+}
+
+TEST(SoundLibraryTest, WithoutSamplesEveryClipStillLastsAsLong) {
+    const SoundLibrary& heard = SoundLibrary::Shared();
+    struct KeepSamplesAgain {
+        ~KeepSamplesAgain() { sound::Signal::KeepClipSamples(true); }
+    } restore;
+    sound::Signal::KeepClipSamples(false);
+    const SoundLibrary silent = SoundLibrary::Build();
+    for (const auto& [group, clips] : heard.groups()) {
+        const auto& timed = silent.Clips(group);
+        ASSERT_EQ(timed.size(), clips.size()) << group;
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            SCOPED_TRACE(clips[i]->name());
+            EXPECT_EQ(timed[i]->name(), clips[i]->name());
+            EXPECT_EQ(timed[i]->frameCount(), clips[i]->frameCount()) << "pooled sounds are handed back by length";
+            EXPECT_EQ(timed[i]->length(), clips[i]->length());
+            EXPECT_TRUE(timed[i]->samples().empty());
+        }
     }
 }
 

@@ -100,5 +100,24 @@ TEST(Texture2D, BilinearSamplingWrapsOrClamps) {
     EXPECT_NE(texture.version(), version);
 }
 
+TEST(Texture2D, KeepingTheBottomRowsLeavesThemWhereTheyWere) {
+    struct Case {
+        int keep;
+        int height;  ///< what is left
+    };
+    for (const Case c : {Case{2, 2}, Case{4, 4}, Case{9, 4}, Case{0, 1}, Case{-3, 1}}) {
+        SCOPED_TRACE(c.keep);
+        Texture2D texture(3, 4, Color::clear());
+        for (int y = 0; y < 4; ++y) texture.SetPixel(1, y, Color(0.25f * static_cast<float>(y), 0.0f, 0.0f, 1.0f));
+        const auto version = texture.version();
+        texture.KeepBottomRows(c.keep);
+        EXPECT_EQ(texture.width(), 3);
+        EXPECT_EQ(texture.height(), c.height);
+        EXPECT_EQ(texture.pixels().size(), static_cast<std::size_t>(3 * c.height));
+        for (int y = 0; y < c.height; ++y) EXPECT_NEAR(texture.GetPixel(1, y).r, 0.25f * static_cast<float>(y), 0.01f);
+        EXPECT_NE(texture.version(), version) << "the GPU copy is made again";
+    }
+}
+
 }  // namespace
 }  // namespace korvel
