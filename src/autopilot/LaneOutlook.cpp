@@ -83,20 +83,28 @@ const SampleLanes& Samples() {
 
 }  // namespace
 
-void LaneOutlook::AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes,
-                           float urgency) {
+LaneOutlook::LaneCosts LaneOutlook::CostsOf(const TrackPieceContent::Lanes& floorLanes,
+                                            const TrackPieceContent::Lanes& roofLanes) {
     const auto costOf = [&](const Lane& lane) {
         const Segment state = StateOf(lane.roof ? roofLanes : floorLanes, lane.index);
         if (state == Segment::Hole) return lane.roof ? kOpenRoofCost : kHoleCost;
         return state == Segment::SpeedLane ? -kSpeedLaneReward : 0.0f;
     };
     const SampleLanes& samples = Samples();
+    LaneCosts costs{};
     for (int i = 0; i < kSamples; ++i) {
         const auto& around = samples.lanes[static_cast<std::size_t>(i)];
         // The pawn is not a point: a place at the very edge of a hole is as bad as the hole.
-        float cost = std::max({costOf(around[0]), costOf(around[1]), costOf(around[2])});
-        if (airborne_[static_cast<std::size_t>(i)] && cost >= kHoleCost) cost = 0.0f;
-        cost_[static_cast<std::size_t>(i)] += cost * urgency;
+        costs[static_cast<std::size_t>(i)] = std::max({costOf(around[0]), costOf(around[1]), costOf(around[2])});
+    }
+    return costs;
+}
+
+void LaneOutlook::AddLanes(const LaneCosts& costs, float urgency) {
+    for (std::size_t i = 0; i < costs.size(); ++i) {
+        float cost = costs[i];
+        if (airborne_[i] && cost >= kHoleCost) cost = 0.0f;
+        cost_[i] += cost * urgency;
     }
 }
 

@@ -167,6 +167,9 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
     const float lookAhead = plan.sliceLength() * static_cast<float>(plan.sliceCount());
     // Flights first: the holes they carry the pawn over must not scare it off its ramp.
     MarkFlights(player, track, plan);
+    // A piece is many slices long: its lanes' costs are worked out once for all the slices on it.
+    const TrackPieceSkin* costed = nullptr;
+    LaneOutlook::LaneCosts costs{};
     for (int k = 0; k < plan.sliceCount(); ++k) {
         const float ahead = (static_cast<float>(k) + 0.5f) * plan.sliceLength();
         const float at = z + ahead;
@@ -174,7 +177,11 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
             const TrackPiece* piece = ref.Get();
             if (!piece || at < piece->startTrackPosition || at >= piece->endTrackPosition) continue;
             if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
-                plan.slice(k).AddLanes(skin->floorSegmentTypes, skin->roofSegmentTypes, Urgency(ahead, lookAhead));
+                if (skin != costed) {
+                    costs = LaneOutlook::CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes);
+                    costed = skin;
+                }
+                plan.slice(k).AddLanes(costs, Urgency(ahead, lookAhead));
             }
             break;
         }
