@@ -37,30 +37,37 @@ float RoutePlan::Plan(float current, float reach, int aim) const {
     }
     for (int i = 0; i < n; ++i) offCentre[static_cast<std::size_t>(i)] = kCentrePenalty * std::fabs(LaneOutlook::PlaceOfSample(i));
     // best[k][i]: the cheapest cost from slice k at sample i to the end of the plan; next[k][i] the sample
-    // taken at slice k + 1 on that path.
+    // taken at slice k + 1 on that path. The moves are tried for all places at once, one offset after
+    // another from the leftmost: the same candidates in the same order as place by place, so the same
+    // choice among equal costs.
     std::vector<std::array<float, n>> best(static_cast<std::size_t>(slices));
     std::vector<std::array<int, n>> next(static_cast<std::size_t>(slices));
+    std::array<float, n> onward{};
     for (int k = slices - 1; k >= 0; --k) {
-        const auto& cost = slices_[static_cast<std::size_t>(k)].cost_;
-        auto& bestHere = best[static_cast<std::size_t>(k)];
-        auto& nextHere = next[static_cast<std::size_t>(k)];
-        for (int i = 0; i < n; ++i) {
-            float onward = 0.0f;
-            int step = i;
-            if (k + 1 < slices) {
-                const auto& bestOn = best[static_cast<std::size_t>(k + 1)];
-                onward = 1.0e30f;
-                const int last = std::min(n - 1, i + window);
-                for (int j = std::max(0, i - window); j <= last; ++j) {
-                    const float total = bestOn[static_cast<std::size_t>(j)] + moved[static_cast<std::size_t>(std::abs(j - i))];
-                    if (total < onward) {
-                        onward = total;
-                        step = j;
+        auto& step = next[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) step[static_cast<std::size_t>(i)] = i;
+        if (k + 1 < slices) {
+            const auto& bestOn = best[static_cast<std::size_t>(k + 1)];
+            onward.fill(1.0e30f);
+            for (int d = -window; d <= window; ++d) {
+                const float move = moved[static_cast<std::size_t>(std::abs(d))];
+                const int to = std::min(n, n - d);
+                for (int i = std::max(0, -d); i < to; ++i) {
+                    const float total = bestOn[static_cast<std::size_t>(i + d)] + move;
+                    if (total < onward[static_cast<std::size_t>(i)]) {
+                        onward[static_cast<std::size_t>(i)] = total;
+                        step[static_cast<std::size_t>(i)] = i + d;
                     }
                 }
             }
-            bestHere[static_cast<std::size_t>(i)] = cost[static_cast<std::size_t>(i)] + offCentre[static_cast<std::size_t>(i)] + onward;
-            nextHere[static_cast<std::size_t>(i)] = step;
+        } else {
+            onward.fill(0.0f);
+        }
+        const auto& cost = slices_[static_cast<std::size_t>(k)].cost_;
+        auto& bestHere = best[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            bestHere[at] = cost[at] + offCentre[at] + onward[at];
         }
     }
     // The pawn is where it is: the path starts at the sample nearest to it.
