@@ -1,6 +1,7 @@
 #include "vehicles/RiderSight.h"
 
 #include "korvel/core/GameObject.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/Renderer.h"
 #include "vehicles/CharSkin.h"
 #include "vehicles/Pawn.h"
@@ -18,6 +19,9 @@ CharSkin* RiderSight::rider() const { return rider_.Get(); }
 bool RiderSight::Seen() const {
     const CharSkin* skin = rider_.Get();
     if (!skin || !skin->pawnOwner) return true;
+    // Without a window nothing is ever drawn: no need to ask every part.
+    const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(skin->engine());
+    if (!drawing || !drawing->hasGraphics()) return false;
     for (const korvel::Ref<korvel::Renderer>& part : renderers_) {
         if (const korvel::Renderer* renderer = part.Get(); renderer && renderer->isVisible()) return true;
     }
