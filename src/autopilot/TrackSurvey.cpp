@@ -122,6 +122,18 @@ float TrackSurvey::FlightLength(float forwardSpeed, float upSpeed, float height,
     return forwardSpeed * kFlightStep * static_cast<float>(steps);
 }
 
+const LaneOutlook::LaneCosts& TrackSurvey::CostsOf(const TrackPieceContent::Lanes& floor,
+                                                   const TrackPieceContent::Lanes& roof) const {
+    // Kept by the lanes themselves, not by piece: the answer for a pattern never changes.
+    for (const CostedLanes& known : costed_) {
+        if (known.floor == floor && known.roof == roof) return known.costs;
+    }
+    constexpr std::size_t kMostPatterns = 64;  ///< a track shows far fewer; past this the oldest goes
+    if (costed_.size() >= kMostPatterns) costed_.erase(costed_.begin());
+    costed_.push_back(CostedLanes{floor, roof, LaneOutlook::CostsOf(floor, roof)});
+    return costed_.back().costs;
+}
+
 void TrackSurvey::MarkFlights(const Player& player, const Track& track, RoutePlan& plan) const {
     const float lookAhead = plan.sliceLength() * static_cast<float>(plan.sliceCount());
     const float speed = std::max(player.velocity.z, kPlanSpeed);
@@ -167,9 +179,6 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
     const float lookAhead = plan.sliceLength() * static_cast<float>(plan.sliceCount());
     // Flights first: the holes they carry the pawn over must not scare it off its ramp.
     MarkFlights(player, track, plan);
-    // A piece is many slices long: its lanes' costs are worked out once for all the slices on it.
-    const TrackPieceSkin* costed = nullptr;
-    LaneOutlook::LaneCosts costs{};
     for (int k = 0; k < plan.sliceCount(); ++k) {
         const float ahead = (static_cast<float>(k) + 0.5f) * plan.sliceLength();
         const float at = z + ahead;
@@ -177,11 +186,7 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
             const TrackPiece* piece = ref.Get();
             if (!piece || at < piece->startTrackPosition || at >= piece->endTrackPosition) continue;
             if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
-                if (skin != costed) {
-                    costs = LaneOutlook::CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes);
-                    costed = skin;
-                }
-                plan.slice(k).AddLanes(costs, Urgency(ahead, lookAhead));
+                plan.slice(k).AddLanes(CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes), Urgency(ahead, lookAhead));
             }
             break;
         }

@@ -43,10 +43,15 @@ void RiderAnimator::Update() {
     if (!Culled()) Sample(korvel::Time::time);
 }
 
-bool RiderAnimator::Culled() const {
+bool RiderAnimator::Culled() {
     const CharSkin* rider = sight_.rider();
-    const Pawn* owner = rider ? rider->pawnOwner.Get() : nullptr;
-    return owner && !dynamic_cast<const Player*>(owner) && !sight_.Seen();
+    Pawn* owner = rider ? rider->pawnOwner.Get() : nullptr;
+    if (!owner) return false;
+    if (judged_.Get() != owner) {
+        judged_ = owner;
+        ownerIsPlayer_ = dynamic_cast<const Player*>(owner) != nullptr;
+    }
+    return !ownerIsPlayer_ && !sight_.Seen();
 }
 
 void RiderAnimator::Remember() {

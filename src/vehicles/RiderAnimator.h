@@ -9,6 +9,7 @@
 
 namespace dashvale {
 
+class Pawn;
 class PawnSkeleton;
 
 /// A rider's animation controller: parameters by hashed name (the pawn's "PostureId", "CycleOffset",
@@ -46,7 +47,7 @@ private:
         korvel::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     void Remember();
-    bool Culled() const;
+    bool Culled();
 
     std::unordered_map<int, bool> bools_;
     std::unordered_map<int, int> ints_;
@@ -56,6 +57,8 @@ private:
     float grabTime_ = -1.0f;  ///< game-clock stamp of the last grab, below 0 for none
     Rest head_, chest_, handL_, handR_;
     RiderSight sight_;
+    korvel::Ref<Pawn> judged_;  ///< the racer the rider was last found in, and whether it is the player's
+    bool ownerIsPlayer_ = false;
 };
 
 }  // namespace dashvale
