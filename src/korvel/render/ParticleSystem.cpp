@@ -140,10 +140,8 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Simulate(float seconds) {
     if (state_ != State::Playing || seconds <= 0.0f) return;
 
-    std::erase_if(particles_, [seconds](Particle& p) {
-        p.remainingLifetime -= seconds;
-        return p.remainingLifetime <= 0.0f;
-    });
+    for (Particle& p : particles_) p.remainingLifetime -= seconds;
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
     // Where the particles are matters only to the picture: a render system without graphics never draws
     // them, so there they live and die (counts are game state) without moving.
