@@ -28,10 +28,31 @@ LaneOutlook::LaneOutlook() {
     airborne_.fill(false);
 }
 
-void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
-    for (int i = 0; i < kSamples; ++i) {
-        if (std::fabs(PlaceOfSample(i) - centre) <= halfWidth) airborne_[static_cast<std::size_t>(i)] = true;
+namespace {
+
+/// Calls `mark(i)` for every sample whose place lies within `halfWidth` of `centre`. Only the samples near
+/// that stretch are asked, each by the same test as a walk over all of them would use; values far out of
+/// the pipe's range (or not numbers) are walked in full, so nothing rounds differently.
+template <class Mark>
+void ForSamplesWithin(float centre, float halfWidth, Mark mark) {
+    constexpr float kNear = 1.0e6f;
+    int low = 0, high = LaneOutlook::kSamples - 1;
+    if (std::fabs(centre) < kNear && halfWidth >= 0.0f && halfWidth < kNear) {
+        // One sample of slack either side of the stretch's ends, for the rounding of the test itself.
+        const float first = (centre - halfWidth + LaneOutlook::REACH) / LaneOutlook::SAMPLE_STEP - 1.0f;
+        const float last = (centre + halfWidth + LaneOutlook::REACH) / LaneOutlook::SAMPLE_STEP + 1.0f;
+        low = first <= 0.0f ? 0 : static_cast<int>(std::min(first, static_cast<float>(high) + 1.0f));
+        high = last >= static_cast<float>(high) ? high : static_cast<int>(std::max(last, -1.0f));
     }
+    for (int i = low; i <= high; ++i) {
+        if (std::fabs(LaneOutlook::PlaceOfSample(i) - centre) <= halfWidth) mark(static_cast<std::size_t>(i));
+    }
+}
+
+}  // namespace
+
+void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
+    ForSamplesWithin(centre, halfWidth, [&](std::size_t i) { airborne_[i] = true; });
 }
 
 LaneOutlook::Lane LaneOutlook::LaneAt(float place) {
@@ -83,29 +104,35 @@ const SampleLanes& Samples() {
 
 }  // namespace
 
-void LaneOutlook::AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes,
-                           float urgency) {
+LaneOutlook::LaneCosts LaneOutlook::CostsOf(const TrackPieceContent::Lanes& floorLanes,
+                                            const TrackPieceContent::Lanes& roofLanes) {
     const auto costOf = [&](const Lane& lane) {
         const Segment state = StateOf(lane.roof ? roofLanes : floorLanes, lane.index);
         if (state == Segment::Hole) return lane.roof ? kOpenRoofCost : kHoleCost;
         return state == Segment::SpeedLane ? -kSpeedLaneReward : 0.0f;
     };
     const SampleLanes& samples = Samples();
+    LaneCosts costs{};
     for (int i = 0; i < kSamples; ++i) {
         const auto& around = samples.lanes[static_cast<std::size_t>(i)];
         // The pawn is not a point: a place at the very edge of a hole is as bad as the hole.
-        float cost = std::max({costOf(around[0]), costOf(around[1]), costOf(around[2])});
-        if (airborne_[static_cast<std::size_t>(i)] && cost >= kHoleCost) cost = 0.0f;
-        cost_[static_cast<std::size_t>(i)] += cost * urgency;
+        costs[static_cast<std::size_t>(i)] = std::max({costOf(around[0]), costOf(around[1]), costOf(around[2])});
+    }
+    return costs;
+}
+
+void LaneOutlook::AddLanes(const LaneCosts& costs, float urgency) {
+    for (std::size_t i = 0; i < costs.size(); ++i) {
+        float cost = costs[i];
+        if (airborne_[i] && cost >= kHoleCost) cost = 0.0f;
+        cost_[i] += cost * urgency;
     }
 }
 
 void LaneOutlook::AddBlocker(float centre, float halfWidth, float cost) { AddReward(centre, halfWidth, -cost); }
 
 void LaneOutlook::AddReward(float centre, float halfWidth, float value) {
-    for (int i = 0; i < kSamples; ++i) {
-        if (std::fabs(PlaceOfSample(i) - centre) <= halfWidth) cost_[static_cast<std::size_t>(i)] -= value;
-    }
+    ForSamplesWithin(centre, halfWidth, [&](std::size_t i) { cost_[i] -= value; });
 }
 
 float LaneOutlook::CostAt(float place) const {

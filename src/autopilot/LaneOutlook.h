@@ -14,11 +14,20 @@ public:
     static constexpr float SAMPLE_STEP = 2.0f;
     static constexpr float REACH = 56.0f;  ///< the furthest place up a wall that is ever considered
 
+    static constexpr int kSamples = static_cast<int>(2.0f * REACH / SAMPLE_STEP) + 1;
+    /// What each place costs on a stretch with given lanes, before urgency and flights: one stretch spans many
+    /// slices, so it is worked out once for all of them.
+    using LaneCosts = std::array<float, kSamples>;
+
     LaneOutlook();
 
+    static LaneCosts CostsOf(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes);
     /// The lane states of one stretch of track. `urgency` (0..1) scales the costs: near stretches decide.
     /// Floor holes under a place marked airborne cost nothing: the pawn flies over them.
-    void AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes, float urgency);
+    void AddLanes(const TrackPieceContent::Lanes& floorLanes, const TrackPieceContent::Lanes& roofLanes, float urgency) {
+        AddLanes(CostsOf(floorLanes, roofLanes), urgency);
+    }
+    void AddLanes(const LaneCosts& costs, float urgency);
     /// Places the pawn passes in the air here (after a jump ramp), `halfWidth` either side of `centre`.
     void MarkAirborne(float centre, float halfWidth);
     /// Something not to drive into, `halfWidth` either side of `centre`.
@@ -39,7 +48,6 @@ public:
     /// The across-track coordinate of a point given in the path frame (x across, y up from the floor).
     static float PlaceOf(float frameX, float frameY);
 
-    static constexpr int kSamples = static_cast<int>(2.0f * REACH / SAMPLE_STEP) + 1;
     static float PlaceOfSample(int sample) { return -REACH + static_cast<float>(sample) * SAMPLE_STEP; }
 
 private:

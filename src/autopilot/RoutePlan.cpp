@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace dashvale::autopilot {
 namespace {
@@ -25,32 +26,48 @@ LaneOutlook* RoutePlan::SliceAt(float ahead) {
 
 float RoutePlan::Plan(float current, float reach, int aim) const {
     constexpr int n = LaneOutlook::kSamples;
-    const int window = std::max(1, static_cast<int>(reach / LaneOutlook::SAMPLE_STEP));
+    const int window = std::min(std::max(1, static_cast<int>(reach / LaneOutlook::SAMPLE_STEP)), n - 1);
     const int slices = sliceCount();
+    // What moving across by d samples costs, and what each place costs for being off the middle: the same
+    // for every slice, so worked out once. Samples are whole steps apart, so these are the exact sums.
+    std::array<float, n> moved{};
+    std::array<float, n> offCentre{};
+    for (int d = 0; d <= window; ++d) {
+        moved[static_cast<std::size_t>(d)] = kMovePenalty * std::fabs(LaneOutlook::PlaceOfSample(d) - LaneOutlook::PlaceOfSample(0));
+    }
+    for (int i = 0; i < n; ++i) offCentre[static_cast<std::size_t>(i)] = kCentrePenalty * std::fabs(LaneOutlook::PlaceOfSample(i));
     // best[k][i]: the cheapest cost from slice k at sample i to the end of the plan; next[k][i] the sample
-    // taken at slice k + 1 on that path.
+    // taken at slice k + 1 on that path. The moves are tried for all places at once, one offset after
+    // another from the leftmost: the same candidates in the same order as place by place, so the same
+    // choice among equal costs.
     std::vector<std::array<float, n>> best(static_cast<std::size_t>(slices));
     std::vector<std::array<int, n>> next(static_cast<std::size_t>(slices));
+    std::array<float, n> onward{};
     for (int k = slices - 1; k >= 0; --k) {
-        const LaneOutlook& here = slices_[static_cast<std::size_t>(k)];
-        for (int i = 0; i < n; ++i) {
-            const float place = LaneOutlook::PlaceOfSample(i);
-            float onward = 0.0f;
-            int step = i;
-            if (k + 1 < slices) {
-                onward = 1.0e30f;
-                for (int j = std::max(0, i - window); j <= std::min(n - 1, i + window); ++j) {
-                    const float moved = kMovePenalty * std::fabs(LaneOutlook::PlaceOfSample(j) - place);
-                    const float total = best[static_cast<std::size_t>(k + 1)][static_cast<std::size_t>(j)] + moved;
-                    if (total < onward) {
-                        onward = total;
-                        step = j;
+        auto& step = next[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) step[static_cast<std::size_t>(i)] = i;
+        if (k + 1 < slices) {
+            const auto& bestOn = best[static_cast<std::size_t>(k + 1)];
+            onward.fill(1.0e30f);
+            for (int d = -window; d <= window; ++d) {
+                const float move = moved[static_cast<std::size_t>(std::abs(d))];
+                const int to = std::min(n, n - d);
+                for (int i = std::max(0, -d); i < to; ++i) {
+                    const float total = bestOn[static_cast<std::size_t>(i + d)] + move;
+                    if (total < onward[static_cast<std::size_t>(i)]) {
+                        onward[static_cast<std::size_t>(i)] = total;
+                        step[static_cast<std::size_t>(i)] = i + d;
                     }
                 }
             }
-            best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
-                here.cost_[static_cast<std::size_t>(i)] + kCentrePenalty * std::fabs(place) + onward;
-            next[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = step;
+        } else {
+            onward.fill(0.0f);
+        }
+        const auto& cost = slices_[static_cast<std::size_t>(k)].cost_;
+        auto& bestHere = best[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            bestHere[at] = cost[at] + offCentre[at] + onward[at];
         }
     }
     // The pawn is where it is: the path starts at the sample nearest to it.

@@ -122,6 +122,18 @@ float TrackSurvey::FlightLength(float forwardSpeed, float upSpeed, float height,
     return forwardSpeed * kFlightStep * static_cast<float>(steps);
 }
 
+const LaneOutlook::LaneCosts& TrackSurvey::CostsOf(const TrackPieceContent::Lanes& floor,
+                                                   const TrackPieceContent::Lanes& roof) const {
+    // Kept by the lanes themselves, not by piece: the answer for a pattern never changes.
+    for (const CostedLanes& known : costed_) {
+        if (known.floor == floor && known.roof == roof) return known.costs;
+    }
+    constexpr std::size_t kMostPatterns = 64;  ///< a track shows far fewer; past this the oldest goes
+    if (costed_.size() >= kMostPatterns) costed_.erase(costed_.begin());
+    costed_.push_back(CostedLanes{floor, roof, LaneOutlook::CostsOf(floor, roof)});
+    return costed_.back().costs;
+}
+
 void TrackSurvey::MarkFlights(const Player& player, const Track& track, RoutePlan& plan) const {
     const float lookAhead = plan.sliceLength() * static_cast<float>(plan.sliceCount());
     const float speed = std::max(player.velocity.z, kPlanSpeed);
@@ -174,7 +186,7 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
             const TrackPiece* piece = ref.Get();
             if (!piece || at < piece->startTrackPosition || at >= piece->endTrackPosition) continue;
             if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
-                plan.slice(k).AddLanes(skin->floorSegmentTypes, skin->roofSegmentTypes, Urgency(ahead, lookAhead));
+                plan.slice(k).AddLanes(CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes), Urgency(ahead, lookAhead));
             }
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "autopilot/LaneOutlook.h"
+
 namespace dashvale {
 class Player;
 class Track;
@@ -32,7 +34,10 @@ public:
     /// The pawn fell or crashed at `z` along the track, `place` across it.
     void RememberCrash(float z, float place);
     /// A new race: the old track's crash spots mean nothing on this one.
-    void Forget() { crashes_.clear(); }
+    void Forget() {
+        crashes_.clear();
+        costed_.clear();
+    }
     int crashSpots() const { return static_cast<int>(crashes_.size()); }
 
 private:
@@ -41,10 +46,18 @@ private:
         int count;
     };
 
+    /// Lanes seen before and what their places cost: a track repeats a handful of lane patterns.
+    struct CostedLanes {
+        TrackPieceContent::Lanes floor, roof;
+        LaneOutlook::LaneCosts costs;
+    };
+
+    const LaneOutlook::LaneCosts& CostsOf(const TrackPieceContent::Lanes& floor, const TrackPieceContent::Lanes& roof) const;
     void MarkFlights(const Player& player, const Track& track, RoutePlan& plan) const;
     void MarkCrashes(const Player& player, RoutePlan& plan) const;
 
     std::vector<Crash> crashes_;
+    mutable std::vector<CostedLanes> costed_;
 };
 
 }  // namespace dashvale::autopilot

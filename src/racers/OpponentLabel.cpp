@@ -37,7 +37,9 @@ korvel::Text* RimmedText(korvel::Transform* parent, const char* name, float size
 
 OpponentLabel* OpponentLabel::Build(korvel::Transform* parent, korvel::Color placeColor) {
     korvel::GameObject* object = parent->gameObject()->engine().CreateGameObject("RacePlaceCanvas", parent);
-    object->AddComponent<korvel::Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* canvas = object->AddComponent<korvel::Canvas>();
+    canvas->sortingOrder = SORTING_ORDER;
+    canvas->pictureOnly = true;  // the label is only looked at: steering drags pass straight through it
     auto* label = object->AddComponent<OpponentLabel>();
     korvel::RectTransform* rect =
         korvel::UiBuilder::CreateRect(object->transform(), "Label", korvel::Vector2(0.0f), BOX_SIZE);

@@ -5,6 +5,7 @@
 #include "game/The.h"
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/TrailRenderer.h"
 #include "racers/Opponent.h"
 #include "racers/Player.h"
@@ -135,6 +136,9 @@ void Player::PoseFlip() {
 }
 
 void Player::PlaceTrail() {
+    // The trail is only ever seen: without a window to draw it, it is not worth working out where it goes.
+    const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
+    if (!drawing || !drawing->hasGraphics()) return;
     const PawnSkin* skin = vehicleSkin.Get();
     const korvel::Transform* anchor = skin ? skin->trailPosition.Get() : nullptr;
     korvel::TrailRenderer* trail = effects ? effects->trailRenderer.Get() : nullptr;

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "korvel/audio/AudioClip.h"
@@ -115,7 +117,14 @@ private:
 template <class T>
 T* MenuScreen::FindMenuScreen() {
     for (const korvel::Ref<MenuScreen>& screen : screens) {
-        if (T* match = dynamic_cast<T*>(screen.Get())) return match;
+        MenuScreen* each = screen.Get();
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final screen, so its exact type answers: far cheaper than a cast that walks
+            // the class tree, and the racing controls and the autopilot ask every frame.
+            if (each && typeid(*each) == typeid(T)) return static_cast<T*>(each);
+        } else if (T* match = dynamic_cast<T*>(each)) {
+            return match;
+        }
     }
     return nullptr;
 }

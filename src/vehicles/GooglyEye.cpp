@@ -12,12 +12,22 @@ void GooglyEye::Start() {
         origPosition = pupil->localPosition();
         lastPosition = pupil->position();
     }
+    sight_.Watch(*gameObject());
 }
 
 void GooglyEye::LateUpdate() {
     korvel::Transform* pupil = eye.Get();
     const korvel::Transform* frame = space.Get();
-    if (!pupil || !frame || !Var::WithinEffectsRange(pupil->position())) return;
+    if (!pupil || !frame) return;
+    if (!sight_.Seen()) {
+        unseen_ = true;
+        return;
+    }
+    if (unseen_) {
+        unseen_ = false;
+        lastPosition = pupil->position();
+    }
+    if (!Var::WithinEffectsRange(pupil->position())) return;
     const korvel::PhysicsWorld* physics = korvel::PhysicsWorld::Of(engine());
     const korvel::Vector3 gravity = physics ? physics->gravity() : korvel::Vector3(0.0f, -9.81f, 0.0f);
     const korvel::Vector3 current = pupil->position();

@@ -3,6 +3,7 @@
 #include "korvel/core/Component.h"
 #include "korvel/core/Ref.h"
 #include "korvel/math/Math.h"
+#include "vehicles/RiderSight.h"
 
 namespace korvel {
 class Transform;
@@ -11,6 +12,7 @@ class Transform;
 namespace dashvale {
 
 /// A wobbling pupil: it falls with gravity, lags behind the head's motion and bounces off the rim of its eye.
+/// Nothing but the picture reads it, so a racer's eye rests while its rider is not drawn.
 class GooglyEye : public korvel::Component {
 public:
     static constexpr float LAG = 500.0f;  ///< how hard the pupil is left behind when the head moves
@@ -31,6 +33,10 @@ public:
     void Wobble(const korvel::Vector3& gravity, const korvel::Vector3& moved, float dt);
 
     void VisitReferences(korvel::ReferenceVisitor& visit) override;
+
+private:
+    RiderSight sight_;
+    bool unseen_ = false;  ///< skipped frames while nobody saw it: the head's motion meanwhile is no shove
 };
 
 }  // namespace dashvale

@@ -5,6 +5,7 @@
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
 #include "racers/Player.h"
+#include "vehicles/CharSkin.h"
 #include "vehicles/Pawn.h"
 #include "vehicles/PawnSkeleton.h"
 #include "vehicles/RiderEmote.h"
@@ -33,9 +34,25 @@ float RiderAnimator::GetFloat(int id) const {
     return found != floats_.end() ? found->second : 0.0f;
 }
 
-void RiderAnimator::Start() { Remember(); }
+void RiderAnimator::Start() {
+    Remember();
+    sight_.Watch(*gameObject());
+}
 
-void RiderAnimator::Update() { Sample(korvel::Time::time); }
+void RiderAnimator::Update() {
+    if (!Culled()) Sample(korvel::Time::time);
+}
+
+bool RiderAnimator::Culled() {
+    const CharSkin* rider = sight_.rider();
+    Pawn* owner = rider ? rider->pawnOwner.Get() : nullptr;
+    if (!owner) return false;
+    if (judged_.Get() != owner) {
+        judged_ = owner;
+        ownerIsPlayer_ = dynamic_cast<const Player*>(owner) != nullptr;
+    }
+    return !ownerIsPlayer_ && !sight_.Seen();
+}
 
 void RiderAnimator::Remember() {
     const PawnSkeleton* rig = skeleton.Get();

@@ -5,15 +5,19 @@
 #include "korvel/core/Component.h"
 #include "korvel/core/Ref.h"
 #include "korvel/math/Math.h"
+#include "vehicles/RiderSight.h"
 
 namespace dashvale {
 
+class Pawn;
 class PawnSkeleton;
 
 /// A rider's animation controller: parameters by hashed name (the pawn's "PostureId", "CycleOffset",
 /// "Flipping", "Flailing", "Win", "Lose", ...) driving procedural poses of the skeleton's bones: a riding
 /// bob in the seat's phase, waving arms when flailing, arms up for a win and a hung head for a loss, and the
-/// player's grab ("GrabThrow"): arms up to hold the victim, a swing forward to throw it.
+/// player's grab ("GrabThrow"): arms up to hold the victim, a swing forward to throw it. A pose depends only on
+/// the clock and the parameters, so an opponent's rider that nobody sees is not posed until it is seen again;
+/// the player's is always posed, for its hands hold and throw what it grabs.
 class RiderAnimator : public korvel::Component {
 public:
     static constexpr float CYCLE_SPEED = 7.0f;  ///< radians of the riding bob per s
@@ -43,6 +47,7 @@ private:
         korvel::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     void Remember();
+    bool Culled();
 
     std::unordered_map<int, bool> bools_;
     std::unordered_map<int, int> ints_;
@@ -51,6 +56,9 @@ private:
     bool remembered_ = false;
     float grabTime_ = -1.0f;  ///< game-clock stamp of the last grab, below 0 for none
     Rest head_, chest_, handL_, handR_;
+    RiderSight sight_;
+    korvel::Ref<Pawn> judged_;  ///< the racer the rider was last found in, and whether it is the player's
+    bool ownerIsPlayer_ = false;
 };
 
 }  // namespace dashvale

@@ -109,8 +109,20 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_) out.push_back(match);
+    using Exact = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Exact> && !std::is_same_v<Exact, Transform>) {
+        // As in GetComponent: a final type is found by its copier, without a cast (every canvas is looked up
+        // this way when a press lands).
+        for (const auto& component : components_) {
+            if (component->clone_ == &CloneComponent<Exact> && !component->destroyed_ &&
+                typeid(*component) == typeid(Exact)) {
+                out.push_back(static_cast<Exact*>(component.get()));
+            }
+        }
+    } else {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_) out.push_back(match);
+        }
     }
 }
 

@@ -24,13 +24,14 @@ void Transform::Refresh() const {
     if (!stale_) return;
     const Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        world_ = math::AffineProduct(parent_->localToWorldMatrix(), local);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
     }
     stale_ = false;
+    inverseStale_ = true;
     ++worldVersion_;
 }
 
@@ -58,7 +59,15 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const Matrix4& world = localToWorldMatrix();
+    if (!inverse_) inverse_ = std::make_unique<Matrix4>(1.0f);
+    if (inverseStale_) {
+        *inverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return *inverse_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
     void SetForward(const Vector3& direction);
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    /// Worked out on first use after a change and kept: frames that ask a transform for many points in its
+    /// space (a driver looking down the track) invert it once.
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;  ///< rotation only
@@ -92,7 +95,9 @@ private:
     std::vector<Transform*> children_;     // every reparenting and destruction, so they are never stale
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::unique_ptr<Matrix4> inverse_;  ///< only transforms that are asked for it carry one
     mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
     mutable std::uint64_t worldVersion_ = 0;
 };
 

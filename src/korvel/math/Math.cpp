@@ -365,8 +365,18 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 // ----------------------------------------------------------------- matrix
 
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    return glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
-           glm::scale(Matrix4(1.0f), scale);
+    // Translation · rotation · scale written out: the rotation's columns scaled, the position as the last
+    // column. The full products would only add zeros to these same numbers.
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return Matrix4(Vector4(turn[0] * scale.x, 0.0f), Vector4(turn[1] * scale.y, 0.0f), Vector4(turn[2] * scale.z, 0.0f),
+                   Vector4(position, 1.0f));
+}
+
+Matrix4 AffineProduct(const Matrix4& parent, const Matrix4& child) {
+    Matrix4 product;
+    for (int c = 0; c < 3; ++c) product[c] = parent[0] * child[c][0] + parent[1] * child[c][1] + parent[2] * child[c][2];
+    product[3] = parent[0] * child[3][0] + parent[1] * child[3][1] + parent[2] * child[3][2] + parent[3] * child[3][3];
+    return product;
 }
 
 }  // namespace korvel::math

@@ -174,6 +174,10 @@ inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 // Translation * rotation * scale: scales first, then rotates, then moves.
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+/// `parent * child` for two matrices whose bottom rows are (0, 0, 0, 1), as every TRS is and every product
+/// of them: the terms that would multiply those zeros are left out, the rest are summed in the full
+/// product's order, so the result is the same.
+Matrix4 AffineProduct(const Matrix4& parent, const Matrix4& child);
 
 }  // namespace math
 

@@ -143,11 +143,15 @@ void ParticleSystem::Simulate(float seconds) {
     for (Particle& p : particles_) p.remainingLifetime -= seconds;
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
-    Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
-    if (main.simulationSpace == SimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
-    for (Particle& p : particles_) {
-        p.velocity += gravity * seconds;
-        p.position += p.velocity * seconds;
+    // Where the particles are matters only to the picture: a render system without graphics never draws
+    // them, so there they live and die (counts are game state) without moving.
+    if (!system_ || system_->hasGraphics()) {
+        Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
+        if (main.simulationSpace == SimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+        for (Particle& p : particles_) {
+            p.velocity += gravity * seconds;
+            p.position += p.velocity * seconds;
+        }
     }
 
     if (emitting_) {

@@ -22,7 +22,8 @@ Canvas::Canvas(const Canvas& other)
       scaleMode(other.scaleMode),
       matchWidthOrHeight(other.matchWidthOrHeight),
       sortingOrder(other.sortingOrder),
-      dragThreshold(other.dragThreshold) {}
+      dragThreshold(other.dragThreshold),
+      pictureOnly(other.pictureOnly) {}
 
 void Canvas::VisitReferences(ReferenceVisitor& visit) {
     Component::VisitReferences(visit);

@@ -38,6 +38,10 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;          ///< higher canvases draw over and take the pointer before lower ones
     float dragThreshold = 20.0f;   ///< canvas units the pointer moves before a press becomes a drag
+    /// Only the picture reads this canvas's rectangles and nothing in it catches the pointer (a label that
+    /// floats over the world): without a window to draw it, it is not laid out every frame, as engines skip
+    /// what nobody sees. Drawing lays it out anyway.
+    bool pictureOnly = false;
 
     Canvas() = default;
     Canvas(const Canvas& other);

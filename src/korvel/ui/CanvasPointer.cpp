@@ -4,6 +4,7 @@
 #include "korvel/core/GameObject.h"
 #include "korvel/core/Transform.h"
 #include "korvel/input/Input.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/ui/Canvas.h"
 #include "korvel/ui/UiGraphic.h"
 
@@ -12,6 +13,7 @@ namespace korvel {
 
 void Canvas::Update() {
     Register();
+    if (pictureOnly && !(system_ && system_->hasGraphics())) return;
     Layout();
     HandlePointer();
 }

@@ -28,6 +28,34 @@ TEST_F(EngineTest, WorldValuesFollowTheParentChain) {
     ExpectNear(child->position(), Vector3(2, 0, 0));
 }
 
+TEST_F(EngineTest, TheKeptInverseFollowsEveryChangeAboveAndHere) {
+    Transform* root = engine.CreateGameObject("root")->transform();
+    Transform* frame = engine.CreateGameObject("frame", root)->transform();
+    Transform* other = engine.CreateGameObject("other")->transform();
+    other->SetPosition(Vector3(-4, 1, 9));
+    other->SetEulerAngles(Vector3(30, 0, 0));
+    frame->SetLocalPosition(Vector3(0, 0, 5));
+    const struct {
+        const char* what;
+        void (*change)(Transform* root, Transform* frame, Transform* other);
+    } cases[] = {
+        {"the transform moves", [](Transform*, Transform* f, Transform*) { f->SetLocalPosition(Vector3(1, 2, 3)); }},
+        {"the transform turns", [](Transform*, Transform* f, Transform*) { f->SetLocalEulerAngles(Vector3(0, 45, 10)); }},
+        {"the transform scales", [](Transform*, Transform* f, Transform*) { f->SetLocalScale(Vector3(2, 1, 0.5f)); }},
+        {"the parent moves", [](Transform* r, Transform*, Transform*) { r->SetPosition(Vector3(100, 0, -50)); }},
+        {"the parent turns", [](Transform* r, Transform*, Transform*) { r->SetEulerAngles(Vector3(0, -90, 0)); }},
+        {"it changes parent", [](Transform*, Transform* f, Transform* o) { f->SetParent(o, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector3 probe(3, -2, 7);
+        (void)frame->InverseTransformPoint(probe);  // fills the kept inverse before the change
+        c.change(root, frame, other);
+        ExpectNear(frame->InverseTransformPoint(probe), Vector3(glm::inverse(frame->localToWorldMatrix()) * Vector4(probe, 1.0f)));
+        ExpectNear(frame->TransformPoint(frame->InverseTransformPoint(probe)), probe);
+    }
+}
+
 TEST_F(EngineTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     Transform* a = engine.CreateGameObject("a")->transform();
     Transform* b = engine.CreateGameObject("b")->transform();

@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 namespace korvel::math {
 namespace {
 
@@ -575,6 +578,31 @@ TEST(MathMatrix, TRSScalesThenRotatesThenTranslates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.local));
         ExpectVectorNear(c.world, Vector3(m * Vector4(c.local, 1.0f)));
+    }
+}
+
+TEST(MathMatrix, TRSAndAffineProductGiveTheFullProductsNumbers) {
+    struct Pose {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const std::array poses{
+        Pose{Vector3(0.0f), Vector3(0.0f), Vector3(1.0f)},
+        Pose{Vector3(10.5f, -20.25f, 30.0f), Vector3(12.0f, 97.0f, -33.0f), Vector3(2.0f, 0.5f, 3.0f)},
+        Pose{Vector3(-1.0e4f, 0.001f, 7.0f), Vector3(-170.0f, 45.0f, 179.0f), Vector3(-1.0f, 1.0f, 0.25f)},
+        Pose{Vector3(0.3f, 0.7f, -0.9f), Vector3(89.9f, -0.1f, 60.0f), Vector3(1.0e-3f, 4.0f, 1.0f)},
+    };
+    const auto full = [](const Pose& p) {
+        return glm::translate(Matrix4(1.0f), p.position) * glm::mat4_cast(Euler(p.euler)) * glm::scale(Matrix4(1.0f), p.scale);
+    };
+    for (const Pose& parent : poses) {
+        for (const Pose& child : poses) {
+            SCOPED_TRACE(ToString(parent.euler) + " then " + ToString(child.euler));
+            // Exactly equal, not merely near: world matrices feed the physics, and races must replay.
+            EXPECT_EQ(TRS(child.position, Euler(child.euler), child.scale), full(child));
+            EXPECT_EQ(AffineProduct(full(parent), full(child)), full(parent) * full(child));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "korvel/core/EngineFixture.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/Shader.h"
 
 namespace korvel::testing {
@@ -149,6 +150,24 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingEmitterAndGravityPulls)
     EXPECT_NEAR(localAt.x, 100.0f, 1e-3f);
     EXPECT_NEAR(worldAt.y, -0.5f * 9.81f * 1.0f, 0.4f);  // about ½ g t² after a second
     EXPECT_LT(localAt.y, -4.0f);
+}
+
+TEST_F(ParticleTest, WithoutGraphicsParticlesStillAgeAndDieButStayWhereTheyWereBorn) {
+    RenderSystem renderer{engine, nullptr};  // a run without a window: nothing is ever drawn
+    ParticleSystem* system = Make();
+    system->main.startLifetime = 0.5f;
+    system->main.startSpeed = 5.0f;
+    system->main.gravityModifier = 1.0f;
+    system->shape.enabled = false;
+    system->emission.rateOverTime = 20.0f;
+    system->Play();
+    RunSeconds(1.0);
+    EXPECT_NEAR(system->particleCount(), 10, 1) << "twenty a second, each living half a second";
+    for (const ParticleSystem::Particle& p : system->particles()) EXPECT_EQ(p.position, Vector3(0.0f));
+    system->Stop();
+    RunSeconds(0.6);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(system->isStopped()) << "the last one dying stops the system, as with a window";
 }
 
 TEST_F(ParticleTest, PlaysOnAwakeAtItsFirstFrameAndDeactivationClears) {
