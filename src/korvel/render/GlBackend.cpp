@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "korvel/core/Log.h"
@@ -82,7 +83,8 @@ void GlBackend::SetFrameUniforms(const GlProgram& p) {
     const FrameView& view = *passView_;
     const FrameLighting& l = passLighting_;
     glUseProgram(p.id);
-    glUniform2f(p.viewport, static_cast<float>(view.width), static_cast<float>(view.height));
+    glUniform2f(p.perPixel, 1.0f / static_cast<float>(std::max(view.width, 1)),
+                1.0f / static_cast<float>(std::max(view.height, 1)));
     glUniform4f(p.skyFrame, l.skyUp.x, l.skyUp.y, l.skySlide,
                 static_cast<float>(view.width) / static_cast<float>(view.height > 0 ? view.height : 1));
     glUniform1f(p.cameraRoll, l.cameraRoll);

@@ -56,7 +56,7 @@ GlProgram GlProgram::Build(bool gles, const char* label, const std::string& defi
         return p;
     }
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.viewport = at("uViewport");
+    p.perPixel = at("uPerPixel");
     p.skyFrame = at("uSkyFrame");
     p.sky = at("uSky");
     p.cameraRoll = at("uCameraRoll");

@@ -10,17 +10,18 @@ const char* const kShaderSource = R"GLSL(
 // surface program holds only what its materials use: LIT (else unlit), TWO_SIDED (lit faces seen from either
 // side), FOG_SKY or FOG_BLACK (else no fog), TINTED (turned grey or flashed white), CUT_OUT (the only one
 // with a discard).
-uniform vec2 uViewport;       // drawable pixels
+uniform vec2 uPerPixel;       // 1 / drawable pixels: a multiply where a divide would cost more
 uniform vec4 uSkyFrame;       // screen-space up (x, y), horizontal slide (z), aspect (w)
 uniform sampler2D uSky;       // without a sky texture, one pixel of the background colour
 uniform float uCameraRoll;    // the "_CameraRoll" and "_CameraYaw" globals, degrees, for shaders that want them
 uniform float uCameraYaw;
 
 vec3 SkyAt(vec2 fragCoord) {
-    vec2 p = fragCoord / uViewport * 2.0 - 1.0;
+    vec2 screen = fragCoord * uPerPixel;
+    vec2 p = screen * 2.0 - 1.0;
     p.x *= uSkyFrame.w;
     float v = clamp(dot(p, uSkyFrame.xy) * 0.5 + 0.5, 0.0, 1.0);
-    float u = fragCoord.x / uViewport.x + uSkyFrame.z;
+    float u = screen.x + uSkyFrame.z;
     return texture(uSky, vec2(u, v)).rgb;
 }
 
