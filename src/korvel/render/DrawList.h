@@ -43,6 +43,9 @@ struct DrawItem {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     float depth = 0.0f;  ///< distance from the camera, for back-to-front order
+    /// Distance from the camera to the nearest point of the box around what is drawn, for front-to-back
+    /// order: a pipe around the camera is nearest of all, however far its middle lies.
+    float nearest = 0.0f;
     int queue = 2000;
     bool batched = false;
 };

@@ -2,11 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "korvel/core/Log.h"
 #include "korvel/render/DrawList.h"
-#include "korvel/render/GlShaderSource.h"
 #include "korvel/render/Material.h"
 #include "korvel/render/Mesh.h"
 #include "korvel/render/Shader.h"
@@ -17,23 +17,6 @@ namespace {
 
 /// GPU copies not drawn for this many frames are freed (a few seconds at any frame rate).
 constexpr std::uint64_t kIdleFrames = 600;
-
-GLuint Compile(GLenum stage, const std::string& source) {
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error("Shader did not compile: ", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 void SetVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
@@ -62,18 +45,21 @@ void GlBackend::CreateBuffers(GpuMesh& gpu) {
     SetVertexLayout();
 }
 
-GlBackend::GlBackend(bool gles) : gles_(gles) {
-    surface_ = Build("SURFACE");
-    sky_ = Build("SKY");
+GlBackend::GlBackend(bool gles) : gles_(gles), passView_(std::make_unique<FrameView>()) {
+    // The everyday program is built up front, so a back end that cannot compile says so at once.
+    UseSurfaceProgram(0);
+    sky_ = GlProgram::Build(gles_, "sky", "#define SKY\n");
     glGenVertexArrays(1, &emptyVao_);
     CreateBuffers(stream_);
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (unsigned* texture : {&whiteTexture_, &backgroundTexture_}) {
+        glGenTextures(1, texture);
+        glBindTexture(GL_TEXTURE_2D, *texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
 }
 
 GlBackend::~GlBackend() {
@@ -88,72 +74,19 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &stream_.ibo);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &whiteTexture_);
-    if (surface_.id) glDeleteProgram(surface_.id);
-    if (sky_.id) glDeleteProgram(sky_.id);
+    glDeleteTextures(1, &backgroundTexture_);
+    for (GlProgram& program : surfaces_) program.Delete();
+    sky_.Delete();
 }
 
-GlBackend::Program GlBackend::Build(const char* variant) {
-    const std::string version = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                      : "#version 330 core\n";
-    const std::string head = version + "#define " + variant + "\n";
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, head + "#define VERTEX\n" + kShaderSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT\n" + kShaderSource);
-    Program p;
-    if (!vertex || !fragment) return p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vertex);
-    glAttachShader(p.id, fragment);
-    glLinkProgram(p.id);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof(log), nullptr, log);
-        Log::Error("Shader program ", variant, " did not link: ", log);
-        glDeleteProgram(p.id);
-        p.id = 0;
-        return p;
-    }
-    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.viewport = at("uViewport");
-    p.skyFrame = at("uSkyFrame");
-    p.sky = at("uSky");
-    p.hasSky = at("uHasSky");
-    p.background = at("uBackground");
-    p.cameraRoll = at("uCameraRoll");
-    p.cameraYaw = at("uCameraYaw");
-    p.viewProjection = at("uViewProjection");
-    p.cameraPosition = at("uCameraPosition");
-    p.curvature = at("uCurvature");
-    p.model = at("uModel");
-    p.normalMatrix = at("uNormalMatrix");
-    p.textureTransform = at("uTextureTransform");
-    p.mainTex = at("uMainTex");
-    p.color = at("uColor");
-    p.emission = at("uEmission");
-    p.surface = at("uSurface");
-    p.cutOff = at("uCutOff");
-    p.toLight = at("uToLight");
-    p.lightColor = at("uLightColor");
-    p.ambientSky = at("uAmbientSky");
-    p.ambientGround = at("uAmbientGround");
-    p.wrap = at("uWrap");
-    p.fog = at("uFog");
+void GlBackend::SetFrameUniforms(const GlProgram& p) {
+    const FrameView& view = *passView_;
+    const FrameLighting& l = passLighting_;
     glUseProgram(p.id);
-    glUniform1i(p.mainTex, 0);
-    glUniform1i(p.sky, 1);
-    return p;
-}
-
-void GlBackend::SetFrameUniforms(const Program& p, const FrameView& view, const FrameLighting& l) {
-    glUseProgram(p.id);
-    glUniform2f(p.viewport, static_cast<float>(view.width), static_cast<float>(view.height));
+    glUniform2f(p.perPixel, 1.0f / static_cast<float>(std::max(view.width, 1)),
+                1.0f / static_cast<float>(std::max(view.height, 1)));
     glUniform4f(p.skyFrame, l.skyUp.x, l.skyUp.y, l.skySlide,
                 static_cast<float>(view.width) / static_cast<float>(view.height > 0 ? view.height : 1));
-    glUniform1f(p.hasSky, l.sky ? 1.0f : 0.0f);
-    Uniform(p.background, l.background);
     glUniform1f(p.cameraRoll, l.cameraRoll);
     glUniform1f(p.cameraYaw, l.cameraYaw);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
@@ -164,27 +97,89 @@ void GlBackend::SetFrameUniforms(const Program& p, const FrameView& view, const 
     Uniform(p.ambientSky, l.ambientSky);
     Uniform(p.ambientGround, l.ambientGround);
     glUniform1f(p.wrap, l.wrap);
-    fogStart_ = l.fogStart;
-    fogEnd_ = l.fogEnd;
+    if (l.fogEnd > l.fogStart) glUniform2f(p.fog, l.fogStart, 1.0f / (l.fogEnd - l.fogStart));
+}
+
+void GlBackend::BeginPass(const FrameView& view, const FrameLighting& lighting) {
+    ++pass_;
+    *passView_ = view;
+    passLighting_ = lighting;
+    current_ = nullptr;
+    boundMaterial_ = nullptr;
+}
+
+/// The sky texture, or without one the background colour as a one-pixel texture, on unit 1.
+void GlBackend::BindSky(const FrameLighting& lighting) {
+    glActiveTexture(GL_TEXTURE1);
+    if (lighting.sky) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(lighting.sky));
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
+    Color opaque = lighting.background;
+    opaque.a = 1.0f;
+    const Color32 colour = Color32::From(opaque);
+    if (colour != background_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &colour);
+        background_ = colour;
+    }
+}
+
+unsigned GlBackend::VariantFor(const Material& m, bool bothSides) const {
+    unsigned variant = 0;
+    if (m.shading == Material::Shading::Lit) variant |= bothSides ? Lit | TwoSided : Lit;
+    if (m.fog && passLighting_.fogEnd > passLighting_.fogStart) {
+        variant |= m.blend == Material::BlendMode::Additive ? FogBlack : FogSky;
+    }
+    if (m.GetFloat(ShaderIds::Grayscale) != 0.0f || m.GetFloat(ShaderIds::Flash) != 0.0f) variant |= Tinted;
+    if (m.isCutOut()) variant |= CutOut;
+    return variant;
+}
+
+bool GlBackend::UseSurfaceProgram(unsigned variant) {
+    GlProgram& program = surfaces_[variant];
+    if (!program.id) {
+        if (failed_[variant]) return false;
+        std::string defines = "#define SURFACE\n";
+        if (variant & Lit) defines += "#define LIT\n";
+        if (variant & TwoSided) defines += "#define TWO_SIDED\n";
+        if (variant & FogSky) defines += "#define FOG_SKY\n";
+        if (variant & FogBlack) defines += "#define FOG_BLACK\n";
+        if (variant & Tinted) defines += "#define TINTED\n";
+        if (variant & CutOut) defines += "#define CUT_OUT\n";
+        program = GlProgram::Build(gles_, ("surface " + std::to_string(variant)).c_str(), defines);
+        if (!program.id) {
+            failed_[variant] = true;
+            return false;
+        }
+    }
+    if (program.pass != pass_) {
+        SetFrameUniforms(program);
+        program.pass = pass_;
+        current_ = nullptr;  // SetFrameUniforms switched programs
+    }
+    if (current_ != &program) {
+        glUseProgram(program.id);
+        current_ = &program;
+        boundMaterial_ = nullptr;  // the material's uniforms belong to the program they were set on
+    }
+    return true;
 }
 
 void GlBackend::ApplyMaterial(const Material& m, bool transparent) {
     if (boundMaterial_ == &m) return;
     boundMaterial_ = &m;
+    const GlProgram& p = *current_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture.get()));
-    glUniform4f(surface_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    Uniform(surface_.emission, m.emissionColor);
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    Uniform(p.emission, m.emissionColor);
     const float opacity = m.GetFloat(ShaderIds::Visibility) * m.GetFloat(ShaderIds::DistanceVisibility);
-    glUniform4f(surface_.surface, m.shading == Material::Shading::Unlit ? 1.0f : 0.0f, m.GetFloat(ShaderIds::Grayscale),
-                m.GetFloat(ShaderIds::Flash), opacity);
-    // At 1 or more nothing is cut, however far the texture coordinates run (sweeps count them in world units).
-    const float cutOff = m.GetFloat(ShaderIds::CutOff);
-    glUniform1f(surface_.cutOff, cutOff >= 1.0f ? 3.0e38f : cutOff);
-    glUniform4f(surface_.textureTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+    glUniform3f(p.surface, m.GetFloat(ShaderIds::Grayscale), m.GetFloat(ShaderIds::Flash), opacity);
+    if (m.isCutOut()) glUniform1f(p.cutOff, m.GetFloat(ShaderIds::CutOff));
+    glUniform4f(p.textureTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                 m.mainTextureOffset.y);
-    const float fogMode = !m.fog ? 0.0f : (m.blend == Material::BlendMode::Additive ? 2.0f : 1.0f);
-    glUniform3f(surface_.fog, fogStart_, fogEnd_, fogMode);
     if (transparent) {
         if (m.blend == Material::BlendMode::Additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -258,9 +253,10 @@ void GlBackend::UploadStream(const DrawList& list) {
 
 void GlBackend::DrawItems(const std::vector<DrawItem>& items, bool transparent) {
     for (const DrawItem& item : items) {
-        ApplyMaterial(*item.material, transparent);
         // Streamed ribbons and billboards may face either way; meshes cull their backs unless two-sided.
         const bool cull = item.mesh && !item.material->doubleSided;
+        if (!UseSurfaceProgram(VariantFor(*item.material, !cull))) continue;
+        ApplyMaterial(*item.material, transparent);
         if (cull != cullEnabled_) {
             if (cull) {
                 glEnable(GL_CULL_FACE);
@@ -289,8 +285,8 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, bool transparent) 
             mirroredFronts_ = mirrored;
         }
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(surface_.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(surface_.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+        glUniformMatrix4fv(current_->model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &normal[0][0]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * sizeof(std::uint32_t)));
     }
@@ -317,14 +313,14 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
     cullEnabled_ = true;
     glDisable(GL_BLEND);
 
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(lighting.sky));
-    SetFrameUniforms(surface_, view, lighting);
+    BindSky(lighting);
+    BeginPass(view, lighting);
     UploadStream(list);
     DrawItems(list.opaque, false);
 
     // The sky after the opaque pass: it only fills what nothing covered.
-    SetFrameUniforms(sky_, view, lighting);
+    SetFrameUniforms(sky_);
+    current_ = nullptr;
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     cullEnabled_ = false;
@@ -334,9 +330,7 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
     boundStream_ = false;
 
     if (!list.transparent.empty()) {
-        glUseProgram(surface_.id);
         glEnable(GL_BLEND);
-        boundMaterial_ = nullptr;
         DrawItems(list.transparent, true);
         glDisable(GL_BLEND);
     }
@@ -370,9 +364,8 @@ void GlBackend::DrawInset(const FrameView& view, const FrameLighting& lighting, 
     // A model shown in the UI stands in no fog.
     FrameLighting clear = lighting;
     clear.fogStart = clear.fogEnd = 0.0f;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(lighting.sky));
-    SetFrameUniforms(surface_, view, clear);
+    BindSky(lighting);
+    BeginPass(view, clear);
     UploadStream(list);
     DrawItems(list.opaque, false);
     if (!list.transparent.empty()) {

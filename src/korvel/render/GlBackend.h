@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "korvel/math/Math.h"
 #include "korvel/render/Color.h"
+#include "korvel/render/GlProgram.h"
 
 namespace korvel {
 
@@ -43,7 +46,7 @@ public:
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;
 
-    bool ready() const { return surface_.id != 0 && sky_.id != 0; }
+    bool ready() const { return surfaces_[0].id != 0 && sky_.id != 0; }
     void Draw(const FrameView& view, const FrameLighting& lighting, const DrawList& list);
     /// Draws `list` into the screen box at (x, y) of `view`'s size over what is there: depth cleared, no sky.
     /// With `scissor` (x, y, width, height in pixels) only that part of the box changes.
@@ -53,13 +56,9 @@ public:
     void Finish() const;
 
 private:
-    struct Program {
-        unsigned id = 0;
-        int viewport = -1, skyFrame = -1, sky = -1, hasSky = -1, background = -1, cameraRoll = -1, cameraYaw = -1;
-        int viewProjection = -1, cameraPosition = -1, curvature = -1, model = -1, normalMatrix = -1;
-        int textureTransform = -1, mainTex = -1, color = -1, emission = -1, surface = -1, cutOff = -1;
-        int toLight = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, wrap = -1, fog = -1;
-    };
+    /// What picks a surface program; the bits combine.
+    enum Variant : unsigned { Lit = 1, TwoSided = 2, FogSky = 4, FogBlack = 8, Tinted = 16, CutOut = 32, VariantCount = 64 };
+
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         std::uint32_t version = 0;
@@ -71,10 +70,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    Program Build(const char* variant);
     static void CreateBuffers(GpuMesh& gpu);
-    void SetFrameUniforms(const Program& program, const FrameView& view, const FrameLighting& lighting);
+    void SetFrameUniforms(const GlProgram& program);
+    /// Starts a drawing pass: surface programs take its view and lighting when they are next used.
+    void BeginPass(const FrameView& view, const FrameLighting& lighting);
+    unsigned VariantFor(const Material& material, bool bothSides) const;
+    /// Makes the variant's program current (building it on first use); false if it cannot be built.
+    bool UseSurfaceProgram(unsigned variant);
     void ApplyMaterial(const Material& material, bool transparent);
+    void BindSky(const FrameLighting& lighting);
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);
     const GpuMesh& MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Texture2D* texture);
@@ -82,8 +86,15 @@ private:
     void CollectGarbage();
 
     bool gles_;
-    Program surface_;
-    Program sky_;
+    std::array<GlProgram, VariantCount> surfaces_{};  ///< built on first use
+    std::array<bool, VariantCount> failed_{};         ///< did not build: not tried again
+    GlProgram sky_;
+    const GlProgram* current_ = nullptr;  ///< the surface program in use
+    unsigned long long pass_ = 0;
+    std::unique_ptr<FrameView> passView_;
+    FrameLighting passLighting_;
+    unsigned backgroundTexture_ = 0;  ///< one pixel of the background colour, the sky when there is none
+    Color32 background_{255, 255, 255, 255};  ///< what it holds now
     unsigned emptyVao_ = 0;
     unsigned whiteTexture_ = 0;
     GpuMesh stream_;
@@ -95,8 +106,6 @@ private:
     bool boundStream_ = false;
     bool cullEnabled_ = true;
     bool mirroredFronts_ = false;  ///< fronts wound anticlockwise, for a model matrix that mirrors
-    float fogStart_ = 0.0f;
-    float fogEnd_ = 0.0f;
     int width_ = 0;
     int height_ = 0;
 };

@@ -5,21 +5,29 @@ namespace korvel {
 const char* const kShaderSource = R"GLSL(
 // Shared by every program. "Sky at a screen point" is the one function everything agrees on: the sky pass
 // paints it, fog fades towards it, so fogged geometry melts into the sky right behind it.
-uniform vec2 uViewport;       // drawable pixels
+//
+// A software rasteriser runs every line of a fragment shader for every pixel, branches or not, so each
+// surface program holds only what its materials use: LIT (else unlit), TWO_SIDED (lit faces seen from either
+// side), FOG_SKY or FOG_BLACK (else no fog), TINTED (turned grey or flashed white), CUT_OUT (the only one
+// with a discard).
+uniform vec2 uPerPixel;       // 1 / drawable pixels: a multiply where a divide would cost more
 uniform vec4 uSkyFrame;       // screen-space up (x, y), horizontal slide (z), aspect (w)
-uniform sampler2D uSky;
-uniform float uHasSky;
-uniform vec3 uBackground;
+uniform sampler2D uSky;       // without a sky texture, one pixel of the background colour
 uniform float uCameraRoll;    // the "_CameraRoll" and "_CameraYaw" globals, degrees, for shaders that want them
 uniform float uCameraYaw;
 
 vec3 SkyAt(vec2 fragCoord) {
-    vec2 p = fragCoord / uViewport * 2.0 - 1.0;
+    vec2 screen = fragCoord * uPerPixel;
+    vec2 p = screen * 2.0 - 1.0;
     p.x *= uSkyFrame.w;
     float v = clamp(dot(p, uSkyFrame.xy) * 0.5 + 0.5, 0.0, 1.0);
-    float u = fragCoord.x / uViewport.x + uSkyFrame.z;
-    return uHasSky > 0.5 ? texture(uSky, vec2(u, v)).rgb : uBackground;
+    float u = screen.x + uSkyFrame.z;
+    return texture(uSky, vec2(u, v)).rgb;
 }
+
+#if defined(FOG_SKY) || defined(FOG_BLACK)
+#define FOG
+#endif
 
 #ifdef SURFACE
 uniform mat4 uViewProjection;
@@ -35,10 +43,32 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureTransform;  // scale (xy), offset (zw)
-out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+#ifdef FOG
 out float vDistance;
+#endif
+#ifdef LIT
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uWrap;
+out vec3 vLight;
+#ifdef TWO_SIDED
+out vec3 vLightBack;
+#endif
+
+// Lit per vertex: on a faceted mesh (one normal per face) every pixel of a face gets just this; across a
+// smooth one the light blends between its corners.
+vec3 LightFacing(vec3 n) {
+    // Wrapped diffuse keeps the shadow side soft; the ambient takes the sky's tint from above and a
+    // darker bounce from below.
+    float diffuse = clamp((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    return ambient + uLightColor * diffuse;
+}
+#endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -46,56 +76,77 @@ void main() {
     vec2 d = world.xz - uCameraPosition.xz;
     world.y -= uCurvature * dot(d, d);
     gl_Position = uViewProjection * world;
-    vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
+#ifdef FOG
     vDistance = length(world.xyz - uCameraPosition);
+#endif
+#ifdef LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vLight = LightFacing(n);
+#ifdef TWO_SIDED
+    vLightBack = LightFacing(-n);
+#endif
+#endif
 }
 #endif
 
 #if defined(SURFACE) && defined(FRAGMENT)
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
+#ifdef FOG
 in float vDistance;
+uniform vec2 uFog;            // start (x), 1 / (end - start) (y)
+#endif
+#ifdef LIT
+in vec3 vLight;
+#ifdef TWO_SIDED
+in vec3 vLightBack;
+#endif
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec4 uSurface;        // unlit (x), grayscale (y), flash (z), opacity (w)
+uniform vec3 uSurface;        // grayscale (x), flash (y), opacity (z)
+#ifdef CUT_OUT
 uniform float uCutOff;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uWrap;
-uniform vec3 uFog;            // start (x), end (y), mode (z): 0 none, 1 towards the sky, 2 towards black
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#ifdef CUT_OUT
+    // Only cut-out materials carry the discard: a shader that may discard has its depth test after it
+    // runs, so every covered pixel would be shaded even when something nearer hides it.
     if (vUV.x > uCutOff) discard;
+#endif
     vec4 albedo = uColor * texture(uMainTex, vUV) * vColor;
     vec3 color = albedo.rgb;
-    if (uSurface.x < 0.5) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        // Wrapped diffuse keeps the shadow side soft; the ambient takes the sky's tint from above and a
-        // darker bounce from below.
-        float diffuse = clamp((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color *= ambient + uLightColor * diffuse;
-        // Pale surfaces in full sun would pass white and lose their bands: roll the highlights off softly
-        // instead of clipping them.
-        const float knee = 0.75;
-        vec3 over = max(color - knee, 0.0);
-        color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-    }
+#ifdef LIT
+#ifdef TWO_SIDED
+    color *= gl_FrontFacing ? vLight : vLightBack;
+#else
+    color *= vLight;
+#endif
+    // Pale surfaces in full sun would pass white and lose their bands: roll the highlights off softly
+    // instead of clipping them.
+    const float knee = 0.75;
+    vec3 over = max(color - knee, 0.0);
+    color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+#endif
     color += uEmission;
-    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uSurface.y);
-    color = mix(color, vec3(1.0), uSurface.z);
-    if (uFog.z > 0.5 && uFog.y > uFog.x) {
-        float f = clamp((vDistance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        color = uFog.z < 1.5 ? mix(color, SkyAt(gl_FragCoord.xy), f) : color * (1.0 - f);
-    }
-    fragColor = vec4(color, albedo.a * uSurface.w);
+#ifdef TINTED
+    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uSurface.x);
+    color = mix(color, vec3(1.0), uSurface.y);
+#endif
+#ifdef FOG
+    float f = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+#ifdef FOG_SKY
+    color = mix(color, SkyAt(gl_FragCoord.xy), f);
+#else
+    color *= 1.0 - f;  // additive things fade to nothing
+#endif
+#endif
+    fragColor = vec4(color, albedo.a * uSurface.z);
 }
 #endif
 

@@ -113,4 +113,6 @@ bool Material::isTransparent() const {
            GetFloat(ShaderIds::Visibility) * GetFloat(ShaderIds::DistanceVisibility) < 0.999f;
 }
 
+bool Material::isCutOut() const { return GetFloat(ShaderIds::CutOff) < 1.0f; }
+
 }  // namespace korvel

@@ -59,6 +59,8 @@ public:
 
     /// Drawn in the transparent pass: a queue above LAST_OPAQUE_QUEUE, a blend mode, or visibility below 1.
     bool isTransparent() const;
+    /// "_CutOff" below 1: part of the surface is cut away, so it needs the (slower) shader that can discard.
+    bool isCutOut() const;
     std::uint64_t id() const { return id_; }
 
     std::string name;

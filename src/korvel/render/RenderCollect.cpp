@@ -35,6 +35,10 @@ Bounds Curved(const Bounds& box, const FrameView& view) {
     return Bounds::FromMinMax(newLo, newHi);
 }
 
+float NearestDistance(const Vector3& eye, const Bounds& box) {
+    return math::Distance(eye, glm::clamp(eye, box.min(), box.max()));
+}
+
 void Push(DrawList& list, const DrawItem& item) {
     (item.material->isTransparent() ? list.transparent : list.opaque).push_back(item);
 }
@@ -69,6 +73,7 @@ void RenderSystem::CollectMeshes(const FrameView& view, DrawList& list) {
         item.model = world;
         item.indexCount = static_cast<std::uint32_t>(r->sharedMesh->triangles().size());
         item.depth = math::Distance(view.cameraPosition, box.center);
+        item.nearest = NearestDistance(view.cameraPosition, box);
         item.queue = item.material->renderQueue;
         Push(list, item);
     }
@@ -82,6 +87,7 @@ void RenderSystem::CollectBatches(const FrameView& view, DrawList& list) {
         const Matrix4 rootMatrix = root ? root->localToWorldMatrix() : Matrix4(1.0f);
         const bool rootIsWorld = rootMatrix == Matrix4(1.0f);
         int runStart = -1, runEnd = -1, bridged = 0;
+        float runNearest = 0.0f;
         auto close = [&]() {
             if (runStart < 0) return;
             const auto& first = batch->members[static_cast<std::size_t>(runStart)];
@@ -93,6 +99,7 @@ void RenderSystem::CollectBatches(const FrameView& view, DrawList& list) {
             item.firstIndex = first.firstIndex;
             item.indexCount = last.firstIndex + last.indexCount - first.firstIndex;
             item.depth = math::Distance(view.cameraPosition, Vector3(rootMatrix * Vector4(first.bounds.center, 1.0f)));
+            item.nearest = runNearest;
             item.queue = item.material->renderQueue;
             item.batched = true;
             Push(list, item);
@@ -115,6 +122,8 @@ void RenderSystem::CollectBatches(const FrameView& view, DrawList& list) {
             }
             r->visible_ = true;
             ++stats_.renderersDrawn;
+            const float nearest = NearestDistance(view.cameraPosition, box);
+            runNearest = runStart < 0 ? nearest : std::min(runNearest, nearest);
             if (runStart < 0) runStart = static_cast<int>(i);
             runEnd = static_cast<int>(i);
             bridged = 0;

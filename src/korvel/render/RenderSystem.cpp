@@ -268,8 +268,14 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Finish(DrawList& list) {
+    // Opaque things nearest first, so the depth test turns away what they hide before it is shaded; the
+    // cut-out ones last, as their shader shades every pixel it covers before testing.
     std::sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        const bool aCuts = a.material->isCutOut(), bCuts = b.material->isCutOut();
+        if (aCuts != bCuts) return bCuts;
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        if (a.depth != b.depth) return a.depth < b.depth;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -334,6 +340,7 @@ void RenderSystem::DrawModel(const OverlayModel& model, const FrameLighting& fra
         item.model = r->transform()->localToWorldMatrix();
         item.indexCount = static_cast<std::uint32_t>(r->sharedMesh->triangles().size());
         item.depth = math::Distance(model.eye, r->transform()->position());
+        item.nearest = item.depth;
         item.queue = item.material->renderQueue;
         (item.material->isTransparent() ? list.transparent : list.opaque).push_back(item);
         ++stats_.renderersDrawn;

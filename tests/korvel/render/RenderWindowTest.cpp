@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -237,6 +238,109 @@ TEST_F(WindowTest, LitFacesAreBrighterTowardsTheLight) {
     light->intensity = 0.0f;
     Frame();
     EXPECT_NEAR(At(kWidth / 2, kHeight / 2).g, shaded, 4);
+}
+
+TEST_F(WindowTest, CutOutMaterialsShowWhatIsBehindTheirCutPart) {
+    // The quad's texture u runs from 0 on the left to 1 on the right: past "_CutOff" it is cut away and the
+    // red box behind shows through; a plain quad beside it in the same frame stays whole.
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));
+    const MeshPtr quad = b.Build("Quad");
+    const MaterialPtr ring = Material::CreateUnlit(Color::blue(), "Ring");
+    Add(quad, ring, Vector3(0, 0.8f, 4));
+    Add(quad, Material::CreateUnlit(Color::green()), Vector3(0, -1.4f, 4));
+    Add(MeshKit::Box(Vector3(3.0f)), Material::CreateUnlit(Color::red()), Vector3(0, 0.8f, 8));
+    const int top = static_cast<int>((1.0f - camera->WorldToViewportPoint(Vector3(0, 0.8f, 4)).y) * kHeight);
+    const int bottom = static_cast<int>((1.0f - camera->WorldToViewportPoint(Vector3(0, -1.4f, 4)).y) * kHeight);
+    const int left = kWidth / 2 - 60, right = kWidth / 2 + 60;
+    struct Case {
+        float cutOff;
+        Color left, right;
+    } cases[] = {
+        {1.0f, Color::blue(), Color::blue()},
+        {0.5f, Color::blue(), Color::red()},
+        {0.0f, Color::red(), Color::red()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutOff);
+        ring->SetFloat("_CutOff", c.cutOff);
+        Frame();
+        EXPECT_LE(Distance(At(left, top), c.left), 4) << Describe(At(left, top));
+        EXPECT_LE(Distance(At(right, top), c.right), 4) << Describe(At(right, top));
+        EXPECT_LE(Distance(At(right, bottom), Color::green()), 4) << Describe(At(right, bottom));
+    }
+}
+
+TEST_F(WindowTest, GrayscaleAndFlashTurnAColourGreyAndWhite) {
+    const MaterialPtr red = Material::CreateUnlit(Color::red());
+    Add(MeshKit::Box(Vector3(2.0f)), red, Vector3(0, 0, 6));
+    const float grey = 0.299f;  // red's share of the brightness
+    struct Case {
+        float grayscale, flash;
+        Color expected;
+    } cases[] = {
+        {0.0f, 0.0f, Color::red()},
+        {1.0f, 0.0f, Color(grey, grey, grey, 1.0f)},
+        {0.5f, 0.0f, Color(0.5f + 0.5f * grey, 0.5f * grey, 0.5f * grey, 1.0f)},
+        {0.0f, 1.0f, Color::white()},
+        {0.0f, 0.5f, Color(1.0f, 0.5f, 0.5f, 1.0f)},
+        {0.0f, 0.0f, Color::red()},  // and back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "grayscale " << c.grayscale << ", flash " << c.flash);
+        red->SetFloat("_Grayscale", c.grayscale);
+        red->SetFloat("_Flash", c.flash);
+        Frame();
+        EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), c.expected), 4) << Describe(At(kWidth / 2, kHeight / 2));
+    }
+}
+
+TEST_F(WindowTest, TwoSidedLitFacesAreLitOnTheSideTheyShow) {
+    // A two-sided quad turned away shows its back: the light must fall on that side as it would on a front.
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));
+    const MaterialPtr white = Material::CreateLit(Color::white());
+    white->doubleSided = true;
+    MeshRenderer* r = Add(b.Build("Quad"), white, Vector3(0, 0, 4));
+    GameObject* sun = engine->CreateGameObject("Sun");
+    sun->AddComponent<Light>();
+    struct Case {
+        const char* name;
+        float quadYaw, sunYaw;
+        bool bright;
+    } cases[] = {
+        {"front, lit from the camera", 0.0f, 0.0f, true},
+        {"front, lit from behind", 0.0f, 180.0f, false},
+        {"back, lit from the camera", 180.0f, 0.0f, true},
+        {"back, lit from behind", 180.0f, 180.0f, false},
+    };
+    int brightest = 0, darkest = 255;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->transform()->SetRotation(math::Euler(0, c.quadYaw, 0));
+        sun->transform()->SetRotation(math::Euler(0, c.sunYaw, 0));
+        Frame();
+        const int g = At(kWidth / 2, kHeight / 2).g;
+        if (c.bright) darkest = std::min(darkest, g);
+        if (!c.bright) brightest = std::max(brightest, g);
+    }
+    EXPECT_GT(darkest, brightest + 60) << "the dimmest lit side " << darkest << ", the brightest shaded " << brightest;
+}
+
+TEST_F(WindowTest, WithoutASkyTheBackgroundColourFillsAndTakesTheFog) {
+    Shader::SetGlobalTexture("_SkyTexture", nullptr);
+    Shader::SetGlobalFloat("_FogStart", 20.0f);
+    Shader::SetGlobalFloat("_FogEnd", 100.0f);
+    Add(MeshKit::Box(Vector3(20.0f)), Material::CreateUnlit(Color::green()), Vector3(0, 0, 90));
+    for (const Color background : {Color::FromHex(0x804020), Color::FromHex(0x2080C0)}) {
+        camera->backgroundColor = background;
+        Frame();
+        EXPECT_LE(Distance(At(kWidth / 2, 2), background), 4) << Describe(At(kWidth / 2, 2));
+        // Fog reads the distance at the corners: each of the box's front corners is √(10² + 10² + 80²) away,
+        // 61.2 units into the fog's 80.
+        const Color32 far = At(kWidth / 2, kHeight / 2);
+        EXPECT_LE(Distance(far, Color::Lerp(Color::green(), background, 0.765f)), 6) << Describe(far);
+    }
 }
 
 TEST_F(WindowTest, CurvatureBendsFarThingsDown) {
