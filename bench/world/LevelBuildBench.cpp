@@ -24,20 +24,35 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesAfterBuild = 30;  ///< more than the level has merged buffers
 
+/// The game's engine systems and the fly-through scene of one level, with or without a renderer that records
+/// frames. Past the last content set the rotation saves its queue, so the save needs a folder; a fresh one, so
+/// every run builds the same levels.
+struct LevelBuildRig {
+    LevelBuildRig(int level, bool bonus, bool draws)
+        : folder(FreshSaveFolder()), renderer{engine, nullptr, korvel::RenderSystem::Options{draws}} {
+        dashvale::world::RegisterFlythroughScene(engine, {level, bonus});
+    }
+
+    static std::filesystem::path FreshSaveFolder() {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        dashvale::Var::SetDataFolder(folder);
+        return folder;
+    }
+
+    std::filesystem::path folder;  ///< made and in use before the engine's systems read any save
+    korvel::Engine engine;
+    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
+    korvel::RenderSystem renderer;
+};
+
 void BM_GenerateLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool bonus = state.range(1) != 0;
     const bool draws = state.range(2) != 0;
-    // Past the last content set the rotation saves its queue, so the save needs a folder; a fresh one, so
-    // every run builds the same levels.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    dashvale::Var::SetDataFolder(folder);
-    korvel::Engine engine;
-    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
-    korvel::RenderSystem renderer{engine, nullptr, korvel::RenderSystem::Options{draws}};
-    dashvale::world::RegisterFlythroughScene(engine, {level, bonus});
+    LevelBuildRig rig(level, bonus, draws);
+    korvel::Engine& engine = rig.engine;
     // The first load builds the catalogues that live as long as the engine, as the game's start-up does.
     engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
     engine.Frame(kFrame);
@@ -70,14 +85,8 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 void BM_FramesBetweenRaces(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool draws = state.range(1) != 0;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dashvale-level-build-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    dashvale::Var::SetDataFolder(folder);
-    korvel::Engine engine;
-    dashvale::EngineSystems systems{engine, dashvale::EngineSystemOptions{true, {}}};
-    korvel::RenderSystem renderer{engine, nullptr, korvel::RenderSystem::Options{draws}};
-    dashvale::world::RegisterFlythroughScene(engine, {level, false});
+    LevelBuildRig rig(level, false, draws);
+    korvel::Engine& engine = rig.engine;
     engine.scenes().LoadScene(dashvale::world::FlythroughSceneName());
     for (int frame = 0; frame < kFramesAfterBuild; ++frame) engine.Frame(kFrame);
     double load = 0.0, build = 0.0, after = 0.0;
