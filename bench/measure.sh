@@ -112,9 +112,11 @@ measure_soak() {
             heap_per_100_races_error_mb
         return
     fi
-    # The soak's own pass mark is for the sanitizer build; here only its fitted growth is read.
-    SOAK_LIMIT_MB_PER_100_RACES=1000000 timeout 300 taskset -c "$one_core" \
-        "$root/tests/reliability/soak.sh" "$game" "$work/soak" 30 7 >"$out" 2>&1
+    # The soak's own pass mark is for the sanitizer build; here only its fitted growth is read. The first 20 races
+    # are the warm-up (each environment, palette and bonus level made the first time it turns up); a fit that
+    # takes them in reads them as growth.
+    SOAK_LIMIT_MB_PER_100_RACES=1000000 SOAK_WARM_UP_RACES=20 timeout 300 taskset -c "$one_core" \
+        "$root/tests/reliability/soak.sh" "$game" "$work/soak" 100 7 >"$out" 2>&1
     if grep -qE 'FAIL: (no race ended|the game exited|a sanitizer)' "$out"; then
         game_failed=1
         echo "bench/run: the game failed in the soak:" >&2

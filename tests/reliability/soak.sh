@@ -12,12 +12,18 @@
 # traces, which keeps growing as new call paths turn up; those are the sanitizer's memory, not the game's. The
 # resident set's growth is still printed.
 #
+# The first races are a warm-up, not growth: environments, palettes and pooled effects are made once each as they
+# first turn up, and the registries keep the room of the largest level so far. By default the fit skips the first
+# tenth of the races (at least two); SOAK_WARM_UP_RACES sets the count for a short run that must fit only the flat
+# part (about 20 races pass before every environment and bonus level has been seen).
+#
 # The seed picks the tuning and the game's random numbers, so a run repeats exactly; without one it is random.
 # By hand, for a long run (about two hours under the sanitizer build):
 #   tests/reliability/soak.sh build/test/src/dashvale /tmp/dashvale-soak 1000
 set -u
 binary=$1 folder=$2 races=$3 seed=${4:-$RANDOM}
 limit_mb_per_100=${SOAK_LIMIT_MB_PER_100_RACES:-1}
+warm_up_races=${SOAK_WARM_UP_RACES:-}
 stall_seconds=300
 rm -rf "$folder"
 mkdir -p "$folder"
@@ -86,13 +92,13 @@ if (( code != 0 )) || ! grep -q "Autopilot: $races races done" "$log"; then
     exit 1
 fi
 
-python3 - "$samples" "$log" "$races" "$elapsed" "$limit_mb_per_100" <<'PY'
+python3 - "$samples" "$log" "$races" "$elapsed" "$limit_mb_per_100" "$warm_up_races" <<'PY'
 import math, re, sys
 resident = [(race, kb / 1024.0) for race, kb in (map(int, line.split()) for line in open(sys.argv[1]) if line.strip())]
 heap = [(int(race), float(mb)) for race, mb in
         re.findall(r"Autopilot: race (\d+) finished .* heap ([0-9.]+) MB", open(sys.argv[2], errors="replace").read())]
 races, elapsed, limit = int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
-warm_up = max(2, math.ceil(races / 10))
+warm_up = int(sys.argv[6]) if sys.argv[6] else max(2, math.ceil(races / 10))
 print(f"{races} races in {elapsed} s ({elapsed / races:.1f} s per race, "
       f"{100 * elapsed / races / 60:.0f} min per 100 races)")
 

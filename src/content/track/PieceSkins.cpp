@@ -1,5 +1,6 @@
 #include "content/track/PieceSkins.h"
 
+#include <memory>
 #include <string>
 
 #include "accessibility/AccessibleLook.h"
@@ -60,6 +61,11 @@ korvel::MeshPtr SpeedLane(const std::vector<MeshKit::Frame>& frames, bool roof, 
     return MeshKit::Sweep(PipeProfile::Lane(roof, lane), frames, options);
 }
 
+/// Shared by a piece's deferred sweeps: the skins' long sweeps are read only by drawing, so a run that draws
+/// nothing keeps their counts and bounds, and the first draw makes the lists again from the same frames.
+using Frames = std::shared_ptr<const std::vector<MeshKit::Frame>>;
+using korvel::Mesh;
+
 /// A rail along the top of each floor wall, where a half pipe ends.
 korvel::MeshPtr Rims(const std::vector<MeshKit::Frame>& frames) {
     MeshKit::SweepOptions options;
@@ -113,7 +119,7 @@ void AddChevrons(korvel::GameObject& speedLane) {
 /// Hazard stripes a little below the floor and the lower walls, hidden by the lanes above them: they show
 /// through exactly where a lane is a hole, so a hole reads by its pattern and not only as a gap of sky. Drawn
 /// with the colour-blind track only; nothing collides with them.
-void AddHoleStripes(korvel::GameObject& root, const std::vector<MeshKit::Frame>& frames) {
+void AddHoleStripes(korvel::GameObject& root, const Frames& frames) {
     constexpr float DEPTH = 1.5f;  ///< units under the lanes
     constexpr int SEGMENTS = 16;
     float from = 0.0f, to = 0.0f, ignored = 0.0f;
@@ -126,8 +132,9 @@ void AddHoleStripes(korvel::GameObject& root, const std::vector<MeshKit::Frame>&
     }
     MeshKit::SweepOptions options;
     options.doubleSided = true;
-    korvel::GameObject* stripes = TrackLook::AddMesh(root, "HoleStripes", MeshKit::Sweep(under, frames, options),
-                                                     TrackLook::HazardStripes());
+    auto sweep = [under, frames, options] { return MeshKit::Sweep(under, *frames, options); };
+    korvel::GameObject* stripes =
+        TrackLook::AddMesh(root, "HoleStripes", Mesh::Deferred("Sweep", sweep), TrackLook::HazardStripes());
     auto* renderer = stripes->GetComponent<korvel::MeshRenderer>();
     renderer->isStatic = false;   // switched on and off as a whole, never merged into the track's batches
     renderer->SetEnabled(false);  // until its look says otherwise
@@ -135,14 +142,17 @@ void AddHoleStripes(korvel::GameObject& root, const std::vector<MeshKit::Frame>&
 }
 
 /// Authored as a cleared piece shows them (plain floor only), which is how the first piece of a track stays.
-void AddLanes(korvel::GameObject& holder, const std::vector<MeshKit::Frame>& frames, bool roof, bool speed,
+void AddLanes(korvel::GameObject& holder, const Frames& frames, bool roof, bool speed,
               std::vector<korvel::Ref<korvel::Transform>>& lanes) {
     for (int lane = 0; lane < TrackPieceContent::LANE_COUNT; ++lane) {
         const std::string name = std::string(speed ? "Speed" : "") + (roof ? "RoofLane" : "FloorLane") +
                                  std::to_string(lane);
-        korvel::GameObject* object =
-            speed ? TrackLook::AddMesh(holder, name.c_str(), SpeedLane(frames, roof, lane), TrackLook::Glow())
-                  : TrackLook::AddMesh(holder, name.c_str(), PlainLane(frames, roof, lane));
+        auto sweep = [frames, roof, lane, speed] {
+            return speed ? SpeedLane(*frames, roof, lane) : PlainLane(*frames, roof, lane);
+        };
+        korvel::MeshPtr mesh = Mesh::Deferred("Sweep", sweep);
+        korvel::GameObject* object = speed ? TrackLook::AddMesh(holder, name.c_str(), mesh, TrackLook::Glow())
+                                           : TrackLook::AddMesh(holder, name.c_str(), mesh);
         if (speed) AddChevrons(*object);
         object->SetActive(!roof && !speed);
         lanes.push_back(object->transform());
@@ -153,14 +163,14 @@ void AddLanes(korvel::GameObject& holder, const std::vector<MeshKit::Frame>& fra
 
 korvel::Ref<TrackPieceSkin> PieceSkins::Build(korvel::Engine& engine, TrackPiece::TrackShapeType shape) {
     const PiecePath path = PiecePath::For(shape);
-    const std::vector<MeshKit::Frame> frames = path.Frames(SWEEP_SPACING);
+    const Frames frames = std::make_shared<const std::vector<MeshKit::Frame>>(path.Frames(SWEEP_SPACING));
     korvel::GameObject* root = engine.CreateTemplate(std::string("Skin") + Level::ShapeName(shape));
     auto* skin = root->AddComponent<TrackPieceSkin>();
     korvel::GameObject* geometry = engine.CreateGameObject("Geometry", root->transform());
     skin->geometryHolder = geometry->transform();
     AddLanes(*geometry, frames, false, false, skin->normalFloorLanes);
     AddLanes(*geometry, frames, true, false, skin->normalRoofLanes);
-    TrackLook::AddMesh(*geometry, "Rims", Rims(frames));
+    TrackLook::AddMesh(*geometry, "Rims", Mesh::Deferred("Rims", [frames] { return Rims(*frames); }));
     if (korvel::MeshPtr ribs = Ribs(path)) TrackLook::AddMesh(*geometry, "Ribs", ribs);
     korvel::GameObject* speed = engine.CreateGameObject("SpeedLanes", root->transform());
     AddLanes(*speed, frames, false, true, skin->speedBoostFloorLanes);

@@ -106,12 +106,21 @@ struct TriggerEvent {
     bool enter = true;
 };
 
+/// Bullet's default pools hold 4096 contact manifolds and pair algorithms (4.4 MB, made up front); a race keeps a
+/// few hundred pairs touching at most, and Bullet takes memory from the heap once a pool is full.
+inline btDefaultCollisionConstructionInfo PooledCollisionConstruction() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PooledCollisionConstruction()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

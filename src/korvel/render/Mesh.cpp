@@ -11,40 +11,79 @@ std::uint64_t Mesh::NextId() {
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name),
-      vertices_(other.vertices_),
+      vertices_(other.vertices()),
       normals_(other.normals_),
       colors_(other.colors_),
       uv_(other.uv_),
       triangles_(other.triangles_),
       bounds_(other.bounds_) {}
 
+MeshPtr Mesh::Deferred(std::string name, std::function<MeshPtr()> make) {
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    if (!make) return mesh;
+    const MeshPtr sample = make();
+    if (!sample) return mesh;
+    mesh->bounds_ = sample->bounds();
+    mesh->deferredVertices_ = sample->vertexCount();
+    mesh->deferredTriangles_ = sample->triangleCount();
+    mesh->make_ = std::move(make);
+    return mesh;
+}
+
+const Mesh& Mesh::Made() const {
+    if (make_) {
+        // Only `Deferred` sets a maker, and it makes the mesh on the heap as a non-const object, so filling in
+        // its lists behind a const reader is sound.
+        auto& self = const_cast<Mesh&>(*this);
+        const std::function<MeshPtr()> make = std::move(self.make_);
+        self.make_ = nullptr;
+        if (const MeshPtr made = make()) self.TakeLists(std::move(*made));
+    }
+    return *this;
+}
+
+void Mesh::TakeLists(Mesh&& from) {
+    vertices_ = std::move(from.vertices_);
+    normals_ = std::move(from.normals_);
+    colors_ = std::move(from.colors_);
+    uv_ = std::move(from.uv_);
+    triangles_ = std::move(from.triangles_);
+    bounds_ = from.bounds_;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> positions) {
+    Made();
     vertices_ = std::move(positions);
     RecalculateBounds();
     Touch();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> values) {
+    Made();
     normals_ = std::move(values);
     Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> values) {
+    Made();
     colors_ = std::move(values);
     Touch();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> values) {
+    Made();
     uv_ = std::move(values);
     Touch();
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    Made();
     triangles_ = std::move(indices);
     Touch();
 }
 
 void Mesh::Clear() {
+    make_ = nullptr;
     vertices_.clear();
     normals_.clear();
     colors_.clear();
@@ -55,6 +94,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+    Made();
     std::vector<Vector3> sums(vertices_.size(), Vector3(0.0f));
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         const std::uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
@@ -71,6 +111,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    Made();
     if (vertices_.empty()) {
         bounds_ = Bounds{};
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
     /// A copy is a new mesh with a GPU copy of its own.
     Mesh(const Mesh& other);
+    /// A mesh whose lists are made again by `make` the first time anything reads them, for geometry that only
+    /// drawing reads: a run that draws nothing keeps only its counts and bounds (`make` runs once here to learn
+    /// them). `make` must give the same mesh every time.
+    static std::shared_ptr<Mesh> Deferred(std::string name, std::function<std::shared_ptr<Mesh>()> make);
     Mesh& operator=(const Mesh&) = delete;
 
     void SetVertices(std::vector<Vector3> positions);
@@ -30,13 +35,13 @@ public:
     void SetTriangles(std::vector<std::uint32_t> indices);
     void Clear();
 
-    const std::vector<Vector3>& vertices() const { return vertices_; }
-    const std::vector<Vector3>& normals() const { return normals_; }
-    const std::vector<Color>& colors() const { return colors_; }
-    const std::vector<Vector2>& uv() const { return uv_; }
-    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    const std::vector<Vector3>& vertices() const { return Made().vertices_; }
+    const std::vector<Vector3>& normals() const { return Made().normals_; }
+    const std::vector<Color>& colors() const { return Made().colors_; }
+    const std::vector<Vector2>& uv() const { return Made().uv_; }
+    const std::vector<std::uint32_t>& triangles() const { return Made().triangles_; }
+    int vertexCount() const { return make_ ? deferredVertices_ : static_cast<int>(vertices_.size()); }
+    int triangleCount() const { return make_ ? deferredTriangles_ : static_cast<int>(triangles_.size() / 3); }
 
     /// Smooth normals: each vertex averages the faces that share it (vertices are shared only where the
     /// builder shared them, so a flat-built mesh stays flat).
@@ -51,6 +56,9 @@ public:
 
 private:
     void Touch() { ++version_; }
+    /// This mesh with its lists in place: a deferred one makes them now, once.
+    const Mesh& Made() const;
+    void TakeLists(Mesh&& from);
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -60,6 +68,8 @@ private:
     Bounds bounds_;
     std::uint64_t id_ = NextId();
     std::uint32_t version_ = 1;
+    std::function<std::shared_ptr<Mesh>()> make_;  ///< set while a deferred mesh holds no lists
+    int deferredVertices_ = 0, deferredTriangles_ = 0;
 
     static std::uint64_t NextId();
 };

@@ -28,7 +28,7 @@ void Flush(std::vector<MeshRenderer*>& group, GameObject* root, RenderSystem* sy
         StaticBatch::Member member;
         member.renderer = renderer;
         member.firstIndex = indices;
-        member.indexCount = static_cast<std::uint32_t>(mesh.triangles().size() / 3 * 3);
+        member.indexCount = static_cast<std::uint32_t>(mesh.triangleCount()) * 3;
         member.bounds = mesh.bounds().Transformed(local);
         indices += member.indexCount;
         members.push_back(member);
@@ -51,7 +51,7 @@ Batches CombineRenderers(const std::vector<MeshRenderer*>& renderers, GameObject
     std::vector<const Material*> order;
     for (MeshRenderer* renderer : renderers) {
         if (!renderer || renderer->isBatched() || !renderer->sharedMesh || !renderer->sharedMaterial) continue;
-        if (renderer->sharedMesh->triangles().empty()) continue;
+        if (renderer->sharedMesh->triangleCount() == 0) continue;
         const Material* key = renderer->sharedMaterial.get();
         if (!groups.count(key)) order.push_back(key);
         groups[key].push_back(renderer);

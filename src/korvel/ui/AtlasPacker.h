@@ -17,6 +17,8 @@ public:
     /// More room at the top, after the sheet doubled in height.
     void Grow(int height) { height_ = height; }
     void Clear() { shelfY_ = shelfX_ = shelfHeight_ = 0; }
+    /// The rows the shelves so far reach up to, padding included.
+    int usedHeight() const { return shelfY_ + shelfHeight_; }
 
 private:
     int width_, height_, padding_;

@@ -35,6 +35,14 @@ bool SpriteSheet::Add(const std::string& name, int size, const std::vector<Color
     return true;
 }
 
+void SpriteSheet::Apply() {
+    // Sheets are sized for the sprites they might hold; what they do hold often fills half. Sprite coordinates
+    // count from the bottom row, so they stay put; texture coordinates follow the new height when drawn.
+    texture_->KeepBottomRows(packer_.usedHeight());
+    packer_.Grow(texture_->height());
+    texture_->Apply();
+}
+
 SpritePtr SpriteSheet::Find(std::string_view name) const {
     const auto found = sprites_.find(std::string(name));
     return found == sprites_.end() ? nullptr : found->second;

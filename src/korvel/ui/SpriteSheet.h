@@ -19,8 +19,9 @@ public:
     /// Copies `size` x `size` pixels (bottom row first) in as sprite `name`, with `border` atlas pixels kept
     /// unstretched when drawn sliced. False, with an error, when the sheet is full or the pixels are short.
     bool Add(const std::string& name, int size, const std::vector<Color32>& pixels, float border);
-    /// Hands the painted pixels to the GPU; call once after the last `Add`.
-    void Apply() { texture_->Apply(); }
+    /// Drops the rows above the last shelf and hands the painted pixels to the GPU; call once after the last
+    /// `Add` (a later one finds no room).
+    void Apply();
     /// Null when there is no sprite of that name.
     SpritePtr Find(std::string_view name) const;
     std::vector<std::string> names() const;

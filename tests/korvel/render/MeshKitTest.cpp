@@ -173,5 +173,53 @@ TEST(MeshBuilder, SmoothBuildSharesNormalsWhereVerticesAreShared) {
     EXPECT_LT(glm::dot(mesh->normals()[left], mesh->normals()[right]), 0.99f);
 }
 
+// A deferred mesh must read, through whichever reader comes first, exactly as the mesh it stands for; before
+// that it answers counts and bounds without making its lists again.
+TEST(Mesh, DeferredMeshReadsAsItsMakerThroughEveryReader) {
+    const std::vector<Vector2> profile = {{-2, 2}, {-2, 0}, {2, 0}, {2, 2}};
+    std::vector<MeshKit::Frame> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back({Vector3(1, 0, static_cast<float>(i) * 3.0f), math::Identity()});
+    MeshKit::SweepOptions options;
+    options.color = [](int segment, int frame) {
+        return Color(0.1f * static_cast<float>(segment), 0.2f * static_cast<float>(frame), 0.5f);
+    };
+    const MeshPtr eager = MeshKit::Sweep(profile, frames, options);
+    const struct {
+        const char* reader;
+        std::function<void(const Mesh&)> read;
+    } cases[] = {{"vertices", [](const Mesh& m) { (void)m.vertices(); }},
+                 {"normals", [](const Mesh& m) { (void)m.normals(); }},
+                 {"colors", [](const Mesh& m) { (void)m.colors(); }},
+                 {"uv", [](const Mesh& m) { (void)m.uv(); }},
+                 {"triangles", [](const Mesh& m) { (void)m.triangles(); }}};
+    for (const auto& c : cases) {
+        int made = 0;
+        const MeshPtr deferred = Mesh::Deferred("Sweep", [&] {
+            ++made;
+            return MeshKit::Sweep(profile, frames, options);
+        });
+        const int madeToLearn = made;
+        EXPECT_EQ(deferred->vertexCount(), eager->vertexCount()) << c.reader;
+        EXPECT_EQ(deferred->triangleCount(), eager->triangleCount()) << c.reader;
+        EXPECT_EQ(deferred->bounds().min(), eager->bounds().min()) << c.reader;
+        EXPECT_EQ(deferred->bounds().max(), eager->bounds().max()) << c.reader;
+        EXPECT_EQ(made, madeToLearn) << c.reader << ": counts and bounds made the lists";
+        c.read(*deferred);
+        const Mesh copy(*deferred);  // a copy carries the lists, not a second maker
+        for (const Mesh* mesh : {static_cast<const Mesh*>(deferred.get()), &copy}) {
+            EXPECT_EQ(mesh->vertices(), eager->vertices()) << c.reader;
+            EXPECT_EQ(mesh->normals(), eager->normals()) << c.reader;
+            EXPECT_EQ(mesh->uv(), eager->uv()) << c.reader;
+            EXPECT_EQ(mesh->triangles(), eager->triangles()) << c.reader;
+            ASSERT_EQ(mesh->colors().size(), eager->colors().size()) << c.reader;
+            for (std::size_t i = 0; i < eager->colors().size(); ++i) {
+                EXPECT_EQ(mesh->colors()[i].r, eager->colors()[i].r);
+                EXPECT_EQ(mesh->colors()[i].g, eager->colors()[i].g);
+            }
+        }
+        EXPECT_EQ(made, madeToLearn + 1) << c.reader << ": the lists are made once";
+    }
+}
+
 }  // namespace
 }  // namespace korvel
