@@ -293,6 +293,9 @@ protected:
 
     /// The seated or tumbling riders' animation controllers, in seat order.
     std::vector<RiderAnimator*> RiderAnimators() const;
+    /// The animation controller of one seat's rider, if it has one; the per-step loops use it rather than
+    /// build the whole list.
+    static RiderAnimator* RiderAnimatorOf(const korvel::Ref<CharSkin>& rider);
     void SetRidersTrigger(int id) const;
     void SetRidersBool(int id, bool value) const;
 

@@ -88,12 +88,16 @@ void Pawn::DestroyCharSkins() {
     charSkins.clear();
 }
 
+RiderAnimator* Pawn::RiderAnimatorOf(const korvel::Ref<CharSkin>& rider) {
+    const CharSkin* each = rider.Get();
+    const PawnSkeleton* skeleton = each ? each->skeleton.Get() : nullptr;
+    return skeleton ? skeleton->animator.Get() : nullptr;
+}
+
 std::vector<RiderAnimator*> Pawn::RiderAnimators() const {
     std::vector<RiderAnimator*> animators;
     for (const korvel::Ref<CharSkin>& rider : charSkins) {
-        const CharSkin* each = rider.Get();
-        const PawnSkeleton* skeleton = each ? each->skeleton.Get() : nullptr;
-        if (RiderAnimator* animator = skeleton ? skeleton->animator.Get() : nullptr) animators.push_back(animator);
+        if (RiderAnimator* animator = RiderAnimatorOf(rider)) animators.push_back(animator);
     }
     return animators;
 }
@@ -110,9 +114,7 @@ void Pawn::RefreshCharSkinAnimators() {
     const PawnSkin* skin = vehicleSkin.Get();
     if (!skin) return;
     for (std::size_t i = 0; i < charSkins.size(); ++i) {
-        const CharSkin* rider = charSkins[i].Get();
-        const PawnSkeleton* skeleton = rider ? rider->skeleton.Get() : nullptr;
-        RiderAnimator* animator = skeleton ? skeleton->animator.Get() : nullptr;
+        RiderAnimator* animator = RiderAnimatorOf(charSkins[i]);
         if (!animator) continue;
         animator->SetInteger(POSTURE_ID, static_cast<int>(skin->characterPosition));
         const float offset = i < skin->charSkinHolders.size() ? skin->charSkinHolders[i].animationOffset : 0.0f;

@@ -162,7 +162,9 @@ void Pawn::UpdateGraphics() {
     PlaceInfoPoint();
     if (!charSkins.empty()) {
         animationTurnAmount = korvel::math::Lerp(animationTurnAmount, turnAmount * 0.08f, dt * 10.0f);
-        for (RiderAnimator* animator : RiderAnimators()) {
+        for (const korvel::Ref<CharSkin>& rider : charSkins) {
+            RiderAnimator* animator = RiderAnimatorOf(rider);
+            if (!animator) continue;
             animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
             animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
         }

@@ -58,7 +58,7 @@ bool LaneOpenAhead(const Pawn& driven, int lane, bool roof) {
 }  // namespace
 
 // A floor hole ahead beats every style: steer for the nearest open lane, if there is one.
-std::optional<float> ScriptedDriver::AvoidHoles(const Pawn& driven) const {
+std::optional<float> ScriptedDriver::AvoidHoles(const Pawn& driven) {
     if (driven.physicsMode != Pawn::PhysicsMode::HalfPipe || driven.pathLocalPosition.y > 16.0f) return std::nullopt;
     const float x = driven.position.x;
     if (LaneOpenAhead(driven, FloorLaneAt(x), false)) return std::nullopt;
@@ -132,7 +132,7 @@ float ScriptedDriver::CeilingHeading(const Pawn& driven, float seconds) {
     return side * CLIMB_HEADING;
 }
 
-float ScriptedDriver::RampHeading(const Pawn& driven, float seconds) const {
+float ScriptedDriver::RampHeading(const Pawn& driven, float seconds) {
     return TowardRamp(driven).value_or(WeaveHeading(seconds) * 0.5f);
 }
 
@@ -143,8 +143,8 @@ std::optional<float> ScriptedDriver::TowardRamp(const Pawn& driven) {
     if (!track || !frame) return std::nullopt;
     float nearest = RAMP_LOOKAHEAD;
     std::optional<float> lateral;
-    for (const korvel::Ref<Prop>& ref : track->props) {
-        const auto* ramp = dynamic_cast<const JumpRamp*>(ref.Get());
+    for (const korvel::Ref<JumpRamp>& ref : RampsOf(*track)) {
+        const JumpRamp* ramp = ref.Get();
         if (!ramp || !ramp->gameObject()->activeInHierarchy()) continue;
         const korvel::Vector3 local = frame->InverseTransformPoint(ramp->transform()->position());
         if (local.z < 2.0f || local.z > nearest) continue;
@@ -154,6 +154,17 @@ std::optional<float> ScriptedDriver::TowardRamp(const Pawn& driven) {
     if (!lateral) return std::nullopt;
     const float offset = *lateral - driven.pathLocalPosition.x;
     return std::atan2(offset, nearest) * korvel::math::Rad2Deg * 2.0f;
+}
+
+const std::vector<korvel::Ref<JumpRamp>>& ScriptedDriver::RampsOf(const Track& track) {
+    if (track.GetObjectId() == rampTrack_ && track.props.size() == rampPropCount_) return ramps_;
+    rampTrack_ = track.GetObjectId();
+    rampPropCount_ = track.props.size();
+    ramps_.clear();
+    for (const korvel::Ref<Prop>& ref : track.props) {
+        if (auto* ramp = dynamic_cast<JumpRamp*>(ref.Get())) ramps_.emplace_back(ramp);
+    }
+    return ramps_;
 }
 
 void ScriptedDriver::VisitReferences(korvel::ReferenceVisitor& visit) {

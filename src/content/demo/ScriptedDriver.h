@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "korvel/core/Component.h"
 #include "korvel/core/Ref.h"
 
 namespace dashvale {
+class JumpRamp;
 class Pawn;
+class Track;
 }
 
 namespace dashvale::demo {
@@ -38,18 +42,23 @@ public:
 private:
     /// A heading toward the nearest open floor lane when the pawn's own is a hole here or just ahead; none
     /// when its lane is fine or nothing is open.
-    std::optional<float> AvoidHoles(const Pawn& driven) const;
+    std::optional<float> AvoidHoles(const Pawn& driven);
     /// The ceiling on the climbing side has no holes here or just ahead.
     bool RoofOpenAhead(const Pawn& driven) const;
     float WeaveHeading(float seconds) const;
     float CeilingHeading(const Pawn& driven, float seconds);
     /// Toward the nearest ramp ahead, or a gentle weave when there is none in reach.
-    float RampHeading(const Pawn& driven, float seconds) const;
+    float RampHeading(const Pawn& driven, float seconds);
     /// The heading onto the nearest ramp within `RAMP_LOOKAHEAD`, if any.
-    static std::optional<float> TowardRamp(const Pawn& driven);
+    std::optional<float> TowardRamp(const Pawn& driven);
+    /// The track's ramps, picked out of its props once per track rather than every step.
+    const std::vector<korvel::Ref<JumpRamp>>& RampsOf(const Track& track);
 
     float ceilingSince_ = -1.0f;  ///< s into the race the ceiling was reached; −1 while not there
     float cooldownUntil_ = 0.0f;  ///< s into the race the next climb may start
+    korvel::ObjectId rampTrack_;      ///< the track `ramps_` was picked from
+    std::size_t rampPropCount_ = 0;  ///< that track's prop count then, in case props were added since
+    std::vector<korvel::Ref<JumpRamp>> ramps_;
 };
 
 }  // namespace dashvale::demo

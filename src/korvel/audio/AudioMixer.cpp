@@ -12,11 +12,16 @@ constexpr float kSilentDecibels = -80.0f;
 AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent)
     : name_(std::move(name)), parent_(std::move(parent)) {}
 
+void AudioMixerGroup::SetVolume(float decibels) {
+    volume_ = decibels;
+    ownGain_ = std::pow(10.0f, decibels / 20.0f);
+}
+
 float AudioMixerGroup::EffectiveGain() const {
     float gain = 1.0f;
     for (const AudioMixerGroup* group = this; group; group = group->parent_.get()) {
         if (group->volume_ <= kSilentDecibels) return 0.0f;
-        gain *= std::pow(10.0f, group->volume_ / 20.0f);
+        gain *= group->ownGain_;
     }
     return gain;
 }

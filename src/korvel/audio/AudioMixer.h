@@ -16,7 +16,7 @@ public:
     const std::string& name() const { return name_; }
     const std::shared_ptr<AudioMixerGroup>& parent() const { return parent_; }
     float volume() const { return volume_; }  ///< dB
-    void SetVolume(float decibels) { volume_ = decibels; }
+    void SetVolume(float decibels);
     /// Linear gain of the whole chain; at or below −80 dB a stage is silent.
     float EffectiveGain() const;
 
@@ -30,6 +30,7 @@ private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
     float volume_ = 0.0f;
+    float ownGain_ = 1.0f;  ///< linear gain of `volume_` alone, worked out when it is set: sources ask every frame
     int voiceLimit_ = 0;
 };
 

@@ -40,6 +40,8 @@ public:
     void Pause();
     void UnPause();
     bool isPlaying() const;  ///< false once a clip that does not loop has ended, and while paused
+    /// Started and not yet ended or stopped (playing or paused); the sound frame leaves any other source be.
+    bool isStarted() const { return active_; }
     float time() const;      ///< s into the clip
     /// Playing, but shut out by a mixer group's voice limit at the last sound frame (it fades out, then keeps
     /// time silently).

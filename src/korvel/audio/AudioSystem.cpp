@@ -51,22 +51,35 @@ void AudioSystem::Add(AudioListener& listener) {
 
 void AudioSystem::Remove(AudioListener& listener) { std::erase(listeners_, listener.GetObjectId()); }
 
+std::vector<AudioSystem::Contender>& AudioSystem::ContendersOf(const AudioMixerGroup* group) {
+    for (std::size_t i = 0; i < limitedGroupCount_; ++i) {
+        if (limitedGroups_[i].group == group) return limitedGroups_[i].contenders;
+    }
+    if (limitedGroupCount_ == limitedGroups_.size()) limitedGroups_.emplace_back();
+    LimitedGroup& added = limitedGroups_[limitedGroupCount_++];
+    added.group = group;
+    added.contenders.clear();
+    return added.contenders;
+}
+
 void AudioSystem::ApplyVoiceLimits(const ListenerPose& pose) {
     withinLimits_.assign(frameSources_.size(), 1);
-    limitedGroups_.clear();
+    limitedGroupCount_ = 0;
+    constexpr float UNMEASURED = -1.0f;
     for (std::size_t i = 0; i < frameSources_.size(); ++i) {
         const AudioSource& source = *frameSources_[i];
         if (!source.isPlaying()) continue;  // a stopped or paused source holds no place
-        float audibility = -1.0f;
         for (const AudioMixerGroup* group = source.outputAudioMixerGroup.get(); group; group = group->parent().get()) {
-            if (group->voiceLimit() <= 0) continue;
-            if (audibility < 0.0f) audibility = source.Audibility(pose);
-            limitedGroups_[group].push_back(Contender{audibility, i});
+            if (group->voiceLimit() > 0) ContendersOf(group).push_back(Contender{UNMEASURED, i});
         }
     }
-    for (auto& [group, contenders] : limitedGroups_) {
-        const auto limit = static_cast<std::size_t>(group->voiceLimit());
+    for (std::size_t g = 0; g < limitedGroupCount_; ++g) {
+        const LimitedGroup& limited = limitedGroups_[g];
+        std::vector<Contender>& contenders = limitedGroups_[g].contenders;
+        const auto limit = static_cast<std::size_t>(limited.group->voiceLimit());
         if (contenders.size() <= limit) continue;
+        // Only a crowded group needs to know how loud its sources are.
+        for (Contender& contender : contenders) contender.audibility = frameSources_[contender.index]->Audibility(pose);
         // Ties go to the source that came first, so the choice holds still from frame to frame.
         std::stable_sort(contenders.begin(), contenders.end(),
                          [](const Contender& a, const Contender& b) { return a.audibility > b.audibility; });
@@ -85,7 +98,9 @@ void AudioSystem::Render() {
     }
     frameSources_.clear();
     for (ObjectId id : sources_) {
-        if (auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id))) frameSources_.push_back(source);
+        // One not started has nothing to keep time for and holds no place under a voice limit.
+        auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id));
+        if (source && source->isStarted()) frameSources_.push_back(source);
     }
     ApplyVoiceLimits(pose);
     const bool away = pauseWhenAway && Input::Of(engine_).isAway();

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "korvel/app/PerEngine.h"
@@ -64,6 +63,12 @@ private:
         float audibility;
         std::size_t index;  ///< into `frameSources_`
     };
+    struct LimitedGroup {
+        const AudioMixerGroup* group = nullptr;
+        std::vector<Contender> contenders;
+    };
+    /// The working list of `group`, taken from the kept ones so a frame allocates nothing.
+    std::vector<Contender>& ContendersOf(const AudioMixerGroup* group);
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
@@ -72,11 +77,13 @@ private:
     ListenerPose listener_;
     double mixedUntil_;  ///< s of the unscaled clock whose sound a recording has mixed
     bool paused_ = false;
-    // The frame's working lists: the live sources, whether each may be heard, and who competes in each group
-    // with a voice limit (emptied every frame: a scene load brings a new mixer).
+    // The frame's working lists: the started sources, whether each may be heard, and who competes in each
+    // group with a voice limit (the groups are forgotten every frame, as a scene load brings a new mixer; only
+    // the lists' room is kept).
     std::vector<AudioSource*> frameSources_;
     std::vector<char> withinLimits_;
-    std::unordered_map<const AudioMixerGroup*, std::vector<Contender>> limitedGroups_;
+    std::vector<LimitedGroup> limitedGroups_;
+    std::size_t limitedGroupCount_ = 0;
 };
 
 }  // namespace korvel

@@ -186,6 +186,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& world_) : owner(world_) {
     world.getSolverInfo().m_numIterations = owner.settings_.solverIterations;
     // Static shapes only get new boxes when they move (we tell Bullet), not every step.
     world.setForceUpdateAllAabbs(false);
+    // A moving box is kept in the tree stretched one half-size ahead the way it went, so a racer's sphere
+    // is re-filed every few steps rather than on every one; queries still test the exact shapes.
+    broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {
