@@ -134,6 +134,7 @@ unsigned GlBackend::VariantFor(const Material& m, bool bothSides) const {
     }
     if (m.GetFloat(ShaderIds::Grayscale) != 0.0f || m.GetFloat(ShaderIds::Flash) != 0.0f) variant |= Tinted;
     if (m.isCutOut()) variant |= CutOut;
+    if (!m.mainTexture) variant |= Plain;
     return variant;
 }
 
@@ -148,6 +149,7 @@ bool GlBackend::UseSurfaceProgram(unsigned variant) {
         if (variant & FogBlack) defines += "#define FOG_BLACK\n";
         if (variant & Tinted) defines += "#define TINTED\n";
         if (variant & CutOut) defines += "#define CUT_OUT\n";
+        if (variant & Plain) defines += "#define PLAIN\n";
         program = GlProgram::Build(gles_, ("surface " + std::to_string(variant)).c_str(), defines);
         if (!program.id) {
             failed_[variant] = true;
@@ -171,8 +173,10 @@ void GlBackend::ApplyMaterial(const Material& m, bool transparent) {
     if (boundMaterial_ == &m) return;
     boundMaterial_ = &m;
     const GlProgram& p = *current_;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture.get()));
+    if (m.mainTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture.get()));
+    }
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     Uniform(p.emission, m.emissionColor);
     const float opacity = m.GetFloat(ShaderIds::Visibility) * m.GetFloat(ShaderIds::DistanceVisibility);
@@ -302,8 +306,9 @@ void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const
 
     glViewport(0, 0, view.width, view.height);
     glDepthMask(GL_TRUE);
-    glClearColor(lighting.background.r, lighting.background.g, lighting.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth only: the sky pass below paints every pixel the geometry leaves, so a colour clear would be
+    // a whole screen written for nothing.
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the left-handed world winds its fronts clockwise

@@ -57,7 +57,9 @@ public:
 
 private:
     /// What picks a surface program; the bits combine.
-    enum Variant : unsigned { Lit = 1, TwoSided = 2, FogSky = 4, FogBlack = 8, Tinted = 16, CutOut = 32, VariantCount = 64 };
+    enum Variant : unsigned {
+        Lit = 1, TwoSided = 2, FogSky = 4, FogBlack = 8, Tinted = 16, CutOut = 32, Plain = 64, VariantCount = 128
+    };
 
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;

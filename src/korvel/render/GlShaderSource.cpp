@@ -9,7 +9,7 @@ const char* const kShaderSource = R"GLSL(
 // A software rasteriser runs every line of a fragment shader for every pixel, branches or not, so each
 // surface program holds only what its materials use: LIT (else unlit), TWO_SIDED (lit faces seen from either
 // side), FOG_SKY or FOG_BLACK (else no fog), TINTED (turned grey or flashed white), CUT_OUT (the only one
-// with a discard).
+// with a discard), PLAIN (no texture: the whole colour is worked out per vertex, so its pixels only blend).
 uniform vec2 uPerPixel;       // 1 / drawable pixels: a multiply where a divide would cost more
 uniform vec4 uSkyFrame;       // screen-space up (x, y), horizontal slide (z), aspect (w)
 uniform sampler2D uSky;       // without a sky texture, one pixel of the background colour
@@ -35,6 +35,30 @@ uniform vec3 uCameraPosition;
 uniform float uCurvature;     // "_WorldCurvature"
 #endif
 
+#ifdef SURFACE
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uSurface;        // grayscale (x), flash (y), opacity (z)
+
+// Pale surfaces in full sun would pass white and lose their bands: roll the highlights off softly instead
+// of clipping them.
+vec3 RollOff(vec3 color) {
+    const float knee = 0.75;
+    vec3 over = max(color - knee, 0.0);
+    return min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
+// Everything after the albedo and the light, before the fog.
+vec3 Finish(vec3 color) {
+    color += uEmission;
+#ifdef TINTED
+    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uSurface.x);
+    color = mix(color, vec3(1.0), uSurface.y);
+#endif
+    return color;
+}
+#endif
+
 #if defined(SURFACE) && defined(VERTEX)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,9 +68,17 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureTransform;  // scale (xy), offset (zw)
 out vec4 vColor;
+#if defined(PLAIN) && defined(LIT) && defined(TWO_SIDED)
+out vec4 vColorBack;
+#endif
+#if !defined(PLAIN) || defined(CUT_OUT)
 out vec2 vUV;
+#endif
 #ifdef FOG
-out float vDistance;
+uniform vec2 uFog;            // start (x), 1 / (end - start) (y)
+// How far into the fog, 0..1: linear in distance, so it is worked out per vertex. The sky behind stays
+// per pixel: big far scenery spans a stretch of the gradient that corners alone would flatten.
+out float vFog;
 #endif
 #ifdef LIT
 uniform vec3 uToLight;
@@ -54,9 +86,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uWrap;
+#ifndef PLAIN
 out vec3 vLight;
 #ifdef TWO_SIDED
 out vec3 vLightBack;
+#endif
 #endif
 
 // Lit per vertex: on a faceted mesh (one normal per face) every pixel of a face gets just this; across a
@@ -76,38 +110,57 @@ void main() {
     vec2 d = world.xz - uCameraPosition.xz;
     world.y -= uCurvature * dot(d, d);
     gl_Position = uViewProjection * world;
-    vColor = aColor;
+#if !defined(PLAIN) || defined(CUT_OUT)
     vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
-#ifdef FOG
-    vDistance = length(world.xyz - uCameraPosition);
 #endif
 #ifdef LIT
     vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
+#ifdef PLAIN
+    vec4 albedo = uColor * aColor;
+#ifdef LIT
+    vColor = vec4(Finish(RollOff(albedo.rgb * LightFacing(n))), albedo.a * uSurface.z);
+#ifdef TWO_SIDED
+    vColorBack = vec4(Finish(RollOff(albedo.rgb * LightFacing(-n))), vColor.a);
+#endif
+#else
+    vColor = vec4(Finish(albedo.rgb), albedo.a * uSurface.z);
+#endif
+#else
+    vColor = aColor;
+#ifdef LIT
     vLight = LightFacing(n);
 #ifdef TWO_SIDED
     vLightBack = LightFacing(-n);
 #endif
+#endif
+#endif
+#ifdef FOG
+    vFog = clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
 #endif
 }
 #endif
 
 #if defined(SURFACE) && defined(FRAGMENT)
 in vec4 vColor;
-in vec2 vUV;
-#ifdef FOG
-in float vDistance;
-uniform vec2 uFog;            // start (x), 1 / (end - start) (y)
+#if defined(PLAIN) && defined(LIT) && defined(TWO_SIDED)
+in vec4 vColorBack;
 #endif
-#ifdef LIT
+#if !defined(PLAIN) || defined(CUT_OUT)
+in vec2 vUV;
+#endif
+#ifdef FOG
+in float vFog;
+#endif
+#if defined(LIT) && !defined(PLAIN)
 in vec3 vLight;
 #ifdef TWO_SIDED
 in vec3 vLightBack;
 #endif
 #endif
+#ifndef PLAIN
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uSurface;        // grayscale (x), flash (y), opacity (z)
+#endif
 #ifdef CUT_OUT
 uniform float uCutOff;
 #endif
@@ -119,6 +172,15 @@ void main() {
     // runs, so every covered pixel would be shaded even when something nearer hides it.
     if (vUV.x > uCutOff) discard;
 #endif
+#ifdef PLAIN
+#if defined(LIT) && defined(TWO_SIDED)
+    vec4 surface = gl_FrontFacing ? vColor : vColorBack;
+#else
+    vec4 surface = vColor;
+#endif
+    vec3 color = surface.rgb;
+    float alpha = surface.a;
+#else
     vec4 albedo = uColor * texture(uMainTex, vUV) * vColor;
     vec3 color = albedo.rgb;
 #ifdef LIT
@@ -127,26 +189,17 @@ void main() {
 #else
     color *= vLight;
 #endif
-    // Pale surfaces in full sun would pass white and lose their bands: roll the highlights off softly
-    // instead of clipping them.
-    const float knee = 0.75;
-    vec3 over = max(color - knee, 0.0);
-    color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    color = RollOff(color);
 #endif
-    color += uEmission;
-#ifdef TINTED
-    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uSurface.x);
-    color = mix(color, vec3(1.0), uSurface.y);
+    color = Finish(color);
+    float alpha = albedo.a * uSurface.z;
 #endif
-#ifdef FOG
-    float f = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
 #ifdef FOG_SKY
-    color = mix(color, SkyAt(gl_FragCoord.xy), f);
-#else
-    color *= 1.0 - f;  // additive things fade to nothing
+    color = mix(color, SkyAt(gl_FragCoord.xy), vFog);
+#elif defined(FOG_BLACK)
+    color *= 1.0 - vFog;  // additive things fade to nothing
 #endif
-#endif
-    fragColor = vec4(color, albedo.a * uSurface.z);
+    fragColor = vec4(color, alpha);
 }
 #endif
 

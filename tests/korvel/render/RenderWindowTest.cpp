@@ -295,6 +295,54 @@ TEST_F(WindowTest, GrayscaleAndFlashTurnAColourGreyAndWhite) {
     }
 }
 
+TEST_F(WindowTest, UntexturedSurfacesMatchTheSameSurfaceWithAWhiteTexture) {
+    // Without a texture the whole colour is worked out per vertex; on a flat quad lit by one light that
+    // must give what the per-pixel path gives under a plain white texture, highlights rolled off and all.
+    Shader::SetGlobalFloat("_FogStart", 2.0f);
+    Shader::SetGlobalFloat("_FogEnd", 12.0f);
+    MeshBuilder b;
+    b.AddQuad(Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0));
+    const MeshPtr quad = b.Build("Quad");
+    GameObject* sun = engine->CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    const MaterialPtr plain = Material::CreateLit(Color::white(), "Plain");
+    const MaterialPtr textured = Material::CreateLit(Color::white(), "Textured");
+    textured->mainTexture = std::make_shared<Texture2D>(4, 4, Color::white());
+    Add(quad, plain, Vector3(-1.1f, 0, 5));
+    Add(quad, textured, Vector3(1.1f, 0, 5));
+    const Vector3 leftPoint = camera->WorldToViewportPoint(Vector3(-1.1f, 0, 5));
+    const Vector3 rightPoint = camera->WorldToViewportPoint(Vector3(1.1f, 0, 5));
+    const int y = static_cast<int>((1.0f - leftPoint.y) * kHeight);
+    const int left = static_cast<int>(leftPoint.x * kWidth), right = static_cast<int>(rightPoint.x * kWidth);
+    struct Case {
+        const char* what;
+        Color color, emission;
+        float intensity, grayscale, yaw;
+        bool doubleSided;
+    } cases[] = {
+        {"pale in full sun (rolled off)", Color(0.95f, 0.9f, 0.8f, 1.0f), Color::black(), 1.6f, 0.0f, 0.0f, false},
+        {"dark in shade", Color(0.3f, 0.5f, 0.9f, 1.0f), Color::black(), 1.0f, 0.0f, 180.0f, false},
+        {"glowing", Color(0.2f, 0.2f, 0.2f, 1.0f), Color(0.3f, 0.1f, 0.0f, 1.0f), 1.0f, 0.0f, 0.0f, false},
+        {"greyed", Color(0.9f, 0.2f, 0.1f, 1.0f), Color::black(), 1.0f, 1.0f, 30.0f, false},
+        {"both sides", Color(0.6f, 0.8f, 0.4f, 1.0f), Color::black(), 1.2f, 0.0f, 150.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const MaterialPtr& m : {plain, textured}) {
+            m->color = c.color;
+            m->emissionColor = c.emission;
+            m->SetFloat("_Grayscale", c.grayscale);
+            m->doubleSided = c.doubleSided;
+        }
+        light->intensity = c.intensity;
+        sun->transform()->SetRotation(math::Euler(20, c.yaw, 0));
+        Frame();
+        const Color32 a = At(left, y), t = At(right, y);
+        EXPECT_LE(std::max({std::abs(a.r - t.r), std::abs(a.g - t.g), std::abs(a.b - t.b)}), 3)
+            << Describe(At(left, y)) << " against " << Describe(At(right, y));
+    }
+}
+
 TEST_F(WindowTest, TwoSidedLitFacesAreLitOnTheSideTheyShow) {
     // A two-sided quad turned away shows its back: the light must fall on that side as it would on a front.
     MeshBuilder b;
