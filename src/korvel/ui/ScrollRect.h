@@ -38,7 +38,6 @@ private:
     /// How far the content may travel up: its height beyond the viewport's.
     float Travel() const;
     bool dragging_ = false;
-    Vector2 lastDelta_{0.0f};
     float sinceLastDrag_ = 0.0f;
 };
 
