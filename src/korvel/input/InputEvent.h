@@ -49,6 +49,15 @@ struct InputEvent {
     PadButton button = PadButton::A;
     PadAxis axis = PadAxis::LeftX;
     float value = 0.0f;       ///< PadAxisMotion: -1..1 (sticks, +1 right and up) or 0..1 (triggers)
+
+    /// A pointer press, move or release at `position` from `source`.
+    static InputEvent Pointer(Type type, Source source, const Vector2& position) {
+        InputEvent event;
+        event.type = type;
+        event.source = source;
+        event.position = position;
+        return event;
+    }
 };
 
 /// Receives events from a source (the device's event pump).

@@ -9,11 +9,7 @@ namespace korvel {
 namespace {
 
 InputEvent PointerEvent(InputEvent::Type type, const Vector2& position) {
-    InputEvent e;
-    e.type = type;
-    e.source = InputEvent::Source::Script;
-    e.position = position;
-    return e;
+    return InputEvent::Pointer(type, InputEvent::Source::Script, position);
 }
 
 InputEvent KeyEvent(InputEvent::Type type, KeyCode key) {

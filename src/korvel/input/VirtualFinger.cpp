@@ -6,11 +6,7 @@ namespace korvel {
 namespace {
 
 InputEvent Pointer(InputEvent::Type type, const Vector2& pixels) {
-    InputEvent event;
-    event.type = type;
-    event.source = InputEvent::Source::Virtual;
-    event.position = pixels;
-    return event;
+    return InputEvent::Pointer(type, InputEvent::Source::Virtual, pixels);
 }
 
 }  // namespace
