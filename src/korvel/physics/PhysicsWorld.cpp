@@ -33,6 +33,34 @@ private:
     const PhysicsSettings& settings_;
 };
 
+/// The broadphase keeps a moving box stretched ahead of it, so a racer's sphere stays paired with shapes it
+/// is still metres from, and Bullet would run the shape test of every such pair on every step only to find
+/// them apart. Two objects that are not bodies and whose own boxes (Bullet's contact margin included) are
+/// apart cannot touch: their pair only has its kept points refreshed, as the shape test would end by doing.
+/// A body's compound shape keeps state per child that its test tidies, so pairs with a body always run.
+void TestNearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+    if (!btRigidBody::upcast(objectA) && !btRigidBody::upcast(objectB) &&
+        !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        if (pair.m_algorithm) {
+            thread_local btManifoldArray manifolds;  // reused: most steps skip many such pairs
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) {
+                btPersistentManifold& manifold = *manifolds[i];
+                if (manifold.getNumContacts() == 0) continue;
+                manifold.refreshContactPoints(manifold.getBody0()->getWorldTransform(),
+                                              manifold.getBody1()->getWorldTransform());
+            }
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
@@ -182,13 +210,15 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& world_) : owner(world_) {
     bodies.emplace_back();
     filter = std::make_unique<PairFilter>(*this, owner.settings_);
     world.getPairCache()->setOverlapFilterCallback(filter.get());
+    dispatcher.setNearCallback(TestNearPair);
     world.setGravity(ToBullet(owner.settings_.gravity));
     world.getSolverInfo().m_numIterations = owner.settings_.solverIterations;
     // Static shapes only get new boxes when they move (we tell Bullet), not every step.
     world.setForceUpdateAllAabbs(false);
-    // A moving box is kept in the tree stretched one half-size ahead the way it went, so a racer's sphere
-    // is re-filed every few steps rather than on every one; queries still test the exact shapes.
-    broadphase.setVelocityPrediction(1.0f);
+    // A moving box is kept in the tree stretched two sizes ahead the way it went: a racer's sphere covers
+    // about two metres a step, so it is re-filed every few steps rather than on every one. Queries still
+    // test the exact shapes, and pairs whose own boxes are apart skip the shape test (TestNearPair).
+    broadphase.setVelocityPrediction(4.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -167,7 +167,8 @@ struct PhysicsWorld::Impl {
     // The step (PhysicsWorldStep.cpp).
     void Sync();
     void SyncBody(std::uint32_t slot);
-    void SyncOwnShape(std::uint32_t slot);
+    /// A shape of its own whose layer or transform changed since it was last synced.
+    void SyncOwnShape(std::uint32_t slot, Collider& collider);
     void AfterStep(float dt);
 
     // Contacts (PhysicsContacts.cpp).

@@ -71,8 +71,16 @@ void PhysicsWorld::Impl::Sync() {
     for (std::uint32_t slot = 1; slot < bodies.size(); ++slot) {
         if (bodies[slot].used) SyncBody(slot);
     }
+    // A race has hundreds of shapes of their own and only the racers' spheres and a few pickups move in a
+    // step, so the check that a shape kept its layer and its pose is done here, before any call.
     for (std::uint32_t slot = 1; slot < shapes.size(); ++slot) {
-        if (shapes[slot].used && shapes[slot].placement == ShapeRecord::Placement::Own) SyncOwnShape(slot);
+        const ShapeRecord& record = shapes[slot];
+        if (!record.used || record.placement != ShapeRecord::Placement::Own) continue;
+        auto* collider = static_cast<Collider*>(ObjectRegistry::Resolve(record.collider));
+        if (!collider) continue;
+        const GameObject& object = *collider->gameObject();
+        if (object.layer == record.layer && object.transform()->worldVersion() == record.transformVersion) continue;
+        SyncOwnShape(slot, *collider);
     }
 }
 
@@ -125,16 +133,14 @@ void PhysicsWorld::Impl::SyncBody(std::uint32_t slot) {
     }
 }
 
-void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
+void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot, Collider& collider) {
     ShapeRecord& record = shapes[slot];
-    auto* collider = static_cast<Collider*>(ObjectRegistry::Resolve(record.collider));
-    if (!collider) return;
-    if (collider->gameObject()->layer != record.layer) {
-        record.layer = collider->gameObject()->layer;
+    if (collider.gameObject()->layer != record.layer) {
+        record.layer = collider.gameObject()->layer;
         ReAddObject(*record.object);
     }
     // Most shapes (the track's props) never move: nothing to copy while their transform is as it was.
-    const Transform& transform = *collider->transform();
+    const Transform& transform = *collider.transform();
     const std::uint64_t version = transform.worldVersion();
     if (version == record.transformVersion) return;
     record.transformVersion = version;
@@ -142,11 +148,11 @@ void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot) {
     if (glm::distance(frame.scale, record.scale) > 1e-5f * (1.0f + glm::length(record.scale))) {
         Unplace(slot);
         record.scale = frame.scale;
-        record.shape = collider->BuildShape(frame.scale);
-        Place(slot, *collider);
+        record.shape = collider.BuildShape(frame.scale);
+        Place(slot, collider);
         return;
     }
-    const Pose pose = OwnShapePose(*collider, frame);
+    const Pose pose = OwnShapePose(collider, frame);
     if (!Differs(pose, record.pose)) return;
     record.pose = pose;
     record.object->setWorldTransform(ToBullet(pose.position, pose.rotation));
