@@ -170,6 +170,9 @@ struct PhysicsWorld::Impl {
     /// A shape of its own whose layer or transform changed since it was last synced.
     void SyncOwnShape(std::uint32_t slot, Collider& collider);
     void AfterStep(float dt);
+    /// Builds the broadphase's tree of shapes that stay put again when it has grown a lot.
+    void RebalanceStillTree();
+    int stillTreeBuiltAt = 0;  ///< leaves in that tree at its last build, or the fewest since
 
     // Contacts (PhysicsContacts.cpp).
     void CollectContacts();

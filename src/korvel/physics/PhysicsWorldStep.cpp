@@ -1,5 +1,6 @@
 // One physics step: transforms in, Bullet's step, poses out, then the hooks.
 
+#include <algorithm>
 #include <cassert>
 
 #include "korvel/core/GameObject.h"
@@ -36,6 +37,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // No sub-steps: one Bullet step of exactly the engine's fixed step, so nothing is interpolated behind our back.
     impl_->world.stepSimulation(dt, 0, dt);
     stepping_ = false;
+    impl_->RebalanceStillTree();
     impl_->AfterStep(dt);
     impl_->CollectContacts();
     impl_->DispatchEvents();
@@ -157,6 +159,21 @@ void PhysicsWorld::Impl::SyncOwnShape(std::uint32_t slot, Collider& collider) {
     record.pose = pose;
     record.object->setWorldTransform(ToBullet(pose.position, pose.rotation));
     world.updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::Impl::RebalanceStillTree() {
+    // Bullet files shapes that stay put into a tree of their own one by one, a level's hundreds of props
+    // within a step or two, and only reshapes that tree a leaf or so per step after: its boxes overlap
+    // badly, and every ray and box query walks far more of it than it needs to. Building it again from the
+    // top once it has grown by a quarter since the last build costs about a tenth of a millisecond, once
+    // a level. The same shapes are in it, so queries and pairs meet the same shapes.
+    constexpr int kSmallestGrowth = 8;  // leaves: a handful of settled shapes is not worth a rebuild
+    constexpr int kBottomUpBelow = 8;   // leaves: Bullet's pairwise merge is only cheap for small groups
+    btDbvt& still = broadphase.m_sets[1];
+    stillTreeBuiltAt = std::min(stillTreeBuiltAt, still.m_leaves);
+    if (still.m_leaves <= stillTreeBuiltAt + stillTreeBuiltAt / 4 + kSmallestGrowth) return;
+    still.optimizeTopDown(kBottomUpBelow);
+    stillTreeBuiltAt = still.m_leaves;
 }
 
 void PhysicsWorld::Impl::AfterStep(float dt) {
