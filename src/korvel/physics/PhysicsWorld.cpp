@@ -36,8 +36,10 @@ private:
 /// The broadphase keeps a moving box stretched ahead of it, so a racer's sphere stays paired with shapes it
 /// is still metres from, and Bullet would run the shape test of every such pair on every step only to find
 /// them apart. Two objects that are not bodies and whose own boxes (Bullet's contact margin included) are
-/// apart cannot touch: their pair only has its kept points refreshed, as the shape test would end by doing.
-/// A body's compound shape keeps state per child that its test tidies, so pairs with a body always run.
+/// apart cannot touch: their test is skipped and any point their pair still keeps is dropped, since the
+/// shapes are apart (a point kept from deep inside would otherwise hold a trigger that was left until the
+/// stretched boxes part). A body's compound shape keeps state per child that its test tidies, so pairs
+/// with a body always run.
 void TestNearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
@@ -50,10 +52,7 @@ void TestNearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
             for (int i = 0; i < manifolds.size(); ++i) {
-                btPersistentManifold& manifold = *manifolds[i];
-                if (manifold.getNumContacts() == 0) continue;
-                manifold.refreshContactPoints(manifold.getBody0()->getWorldTransform(),
-                                              manifold.getBody1()->getWorldTransform());
+                if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
             }
         }
         return;

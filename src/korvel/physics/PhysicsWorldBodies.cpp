@@ -74,6 +74,7 @@ void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {
     }
 
     record.placement = ShapeRecord::Placement::Own;
+    ownShapes.insert(std::ranges::lower_bound(ownShapes, shapeSlot), shapeSlot);
     record.body = bodySlot;
     record.pose = OwnShapePose(collider);
     record.object = std::make_unique<btCollisionObject>();
@@ -109,6 +110,10 @@ void PhysicsWorld::Impl::Unplace(std::uint32_t shapeSlot, bool rebuildBody) {
     } else if (record.placement == ShapeRecord::Placement::Own) {
         world.removeCollisionObject(record.object.get());
         record.object.reset();
+        if (const auto listed = std::ranges::lower_bound(ownShapes, shapeSlot);
+            listed != ownShapes.end() && *listed == shapeSlot) {
+            ownShapes.erase(listed);
+        }
         if (record.body != 0) std::erase(bodies[record.body].riders, shapeSlot);
     }
     record.placement = ShapeRecord::Placement::None;

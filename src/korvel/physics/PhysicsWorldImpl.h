@@ -131,6 +131,9 @@ struct PhysicsWorld::Impl {
     std::vector<ShapeRecord> shapes;  // slot 0 stays unused: a zero handle means none
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeShapes, freeBodies;
+    /// Slots of the shapes placed as objects of their own, in slot order: the step looks at each of them,
+    /// and a level's table is mostly shapes inside bodies and slots left free by the levels before.
+    std::vector<std::uint32_t> ownShapes;
     std::size_t liveShapes = 0, liveBodies = 0;
 
     std::unordered_set<PairKey, PairKeyHash> contactPairs;

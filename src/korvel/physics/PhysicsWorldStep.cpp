@@ -75,14 +75,20 @@ void PhysicsWorld::Impl::Sync() {
     }
     // A race has hundreds of shapes of their own and only the racers' spheres and a few pickups move in a
     // step, so the check that a shape kept its layer and its pose is done here, before any call.
-    for (std::uint32_t slot = 1; slot < shapes.size(); ++slot) {
+    // By index: a shape built again for a new scale is taken off the list and put back, or moves into a body
+    // that has appeared above it, and then the next shape takes its place in the list.
+    for (std::size_t i = 0; i < ownShapes.size();) {
+        const std::uint32_t slot = ownShapes[i];
         const ShapeRecord& record = shapes[slot];
-        if (!record.used || record.placement != ShapeRecord::Placement::Own) continue;
         auto* collider = static_cast<Collider*>(ObjectRegistry::Resolve(record.collider));
-        if (!collider) continue;
-        const GameObject& object = *collider->gameObject();
-        if (object.layer == record.layer && object.transform()->worldVersion() == record.transformVersion) continue;
-        SyncOwnShape(slot, *collider);
+        if (collider) {
+            const GameObject& object = *collider->gameObject();
+            if (object.layer != record.layer || object.transform()->worldVersion() != record.transformVersion) {
+                SyncOwnShape(slot, *collider);
+                if (i >= ownShapes.size() || ownShapes[i] != slot) continue;
+            }
+        }
+        ++i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "korvel/physics/CapsuleCollider.h"
@@ -126,6 +128,56 @@ TEST_F(RaycastTest, ShapesThatMovedAreFoundWhereTheyAreAfterTheNextStep) {
 
     wall->SetActive(false);
     EXPECT_EQ(physics.Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1))->collider->gameObject()->name, "ball");
+}
+
+TEST_F(RaycastTest, RaysFindEveryShapeOfAGrowingAndShrinkingFieldOfProps) {
+    // The broadphase's tree of shapes that stay put is built again whenever it has grown a lot: whatever
+    // was added, settled or removed before or after a build, a ray straight down onto a prop finds it.
+    constexpr int kSide = 7;
+    constexpr float kSpacing = 3.0f;
+    std::vector<GameObject*> props;
+    const auto addRow = [&](float height, const char* prefix) {
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const Vector3 at(static_cast<float>(i % kSide) * kSpacing - 10.0f, height,
+                             static_cast<float>(i / kSide) * kSpacing);
+            props.push_back(Box(std::string(prefix) + std::to_string(i), at, Vector3(1.0f)));
+        }
+    };
+    const auto expectHits = [&](const char* when) {
+        for (const GameObject* prop : props) {
+            const bool live = prop->activeInHierarchy();
+            const Vector3 top = prop->transform()->position() + Vector3(0, 20, 0);
+            const auto hit = physics.Raycast(top, Vector3(0, -1, 0), 100.0f);
+            ASSERT_TRUE(hit) << when << ": " << prop->name << " (the floor is under every prop)";
+            if (live) {
+                EXPECT_EQ(hit->collider->gameObject(), prop) << when;
+                EXPECT_NEAR(hit->distance, 19.5f, 1e-3f) << when << ": " << prop->name;
+            } else {
+                EXPECT_NE(hit->collider->gameObject(), prop) << when << ": " << prop->name << " was switched off";
+            }
+        }
+    };
+    addRow(0.0f, "low ");
+    expectHits("before the first step");
+    Simulate(0.2f);
+    expectHits("once the props have settled");
+    for (std::size_t i = 0; i < props.size(); i += 2) props[i]->SetActive(false);
+    Simulate(0.1f);
+    expectHits("with every other prop switched off");
+    addRow(6.0f, "high ");  // on top of the first field, where the rays now meet these first
+    for (std::size_t i = 0; i < props.size() / 2; ++i) {
+        if (props[i]->activeInHierarchy()) props[i]->SetActive(false);
+    }
+    Simulate(0.2f);
+    expectHits("after a second field was added over the first");
+    for (std::size_t i = 0; i < props.size(); i += 2) props[i]->SetActive(true);
+    Simulate(0.1f);
+    for (std::size_t i = props.size() / 2; i < props.size(); ++i) {
+        // A high prop covers the low one under it: only the high one is where a ray from above meets first.
+        const auto hit = physics.Raycast(props[i]->transform()->position() + Vector3(0, 20, 0), Vector3(0, -1, 0));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider->gameObject(), props[i]);
+    }
 }
 
 TEST_F(RaycastTest, AFanClearsWhatItWasGivenAndFillsNoMoreThanItsRays) {

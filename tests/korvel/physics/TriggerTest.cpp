@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "PhysicsFixture.h"
 
 namespace korvel::testing {
@@ -89,6 +93,63 @@ TEST_F(TriggerTest, KinematicBodiesMeetZonesWhateverShapeTheyCarry) {
         zoneProbe->entered.clear();
         zoneProbe->exited.clear();
         engine.Destroy(mover);
+        Simulate(Time::fixedDeltaTime);
+    }
+}
+
+TEST_F(TriggerTest, ARacersSphereMeetsEachShapeAlongItsWayWhileItOverlapsIt) {
+    // The broadphase keeps a moving box stretched metres ahead, so the sphere is paired with shapes long
+    // before it reaches them and after it left them: a shape counts as met only once the sphere overlaps
+    // it, stays met while the sphere is deep in it and is left once the sphere is well clear (Bullet keeps
+    // a contact point a little while after the surfaces part), at any speed.
+    constexpr float kRadius = 1.5f;
+    constexpr float kHalfSize = 1.0f;
+    constexpr float kTouching = 0.02f;  ///< units of gap or overlap where either answer is fair
+    const struct {
+        const char* name;
+        float perStep;  ///< units the racer moves in one step
+    } cases[] = {{"crawling", 0.3f}, {"racing", 2.0f}, {"flying", 3.7f}};
+    zone->SetActive(false);
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i) {
+        // Triggers and solid shapes in turn, one off the racer's line so that it is never met.
+        const float x = i == 4 ? 3.0f : 0.0f;
+        row.push_back(Box("shape " + std::to_string(i), Vector3(x, 0, 10.0f + 8.0f * static_cast<float>(i)),
+                          Vector3(2.0f * kHalfSize), 0, i % 2 == 0));
+    }
+    for (const auto& c : cases) {
+        GameObject* racer = engine.CreateGameObject(c.name);
+        AddBody(racer, 1.0f, true);
+        auto* sphere = racer->AddComponent<SphereCollider>();
+        sphere->SetRadius(kRadius);
+        sphere->SetTrigger(true);
+        auto* probe = racer->AddComponent<ContactProbe>();
+        for (float z = 0.05f; z < 70.0f; z += c.perStep) {
+            const std::size_t enteredBefore = probe->entered.size();
+            racer->transform()->SetPosition(Vector3(0, 0, z));
+            Simulate(Time::fixedDeltaTime);
+            for (const GameObject* shape : row) {
+                const Vector3 centre = shape->transform()->position();
+                const Vector3 nearest = glm::clamp(Vector3(0, 0, z), centre - kHalfSize, centre + kHalfSize);
+                const float gap = glm::distance(nearest, Vector3(0, 0, z)) - kRadius;
+                const auto count = [&](const Names& names) { return std::ranges::count(names, shape->name); };
+                const bool enteredNow = std::find(probe->entered.begin() + static_cast<std::ptrdiff_t>(enteredBefore),
+                                                  probe->entered.end(), shape->name) != probe->entered.end();
+                const auto met = count(probe->entered) - count(probe->exited);
+                const std::string where = std::string(c.name) + " at z " + std::to_string(z) + ", " + shape->name;
+                if (enteredNow) {
+                    EXPECT_LT(gap, kTouching) << where << ": met before the sphere reached it";
+                }
+                if (gap < -kTouching) {
+                    EXPECT_EQ(met, 1) << where << ": not met while the sphere is in it";
+                }
+                if (gap > kRadius) {
+                    EXPECT_EQ(met, 0) << where << ": not left though the sphere is well clear";
+                }
+            }
+        }
+        EXPECT_EQ(probe->entered, probe->exited) << c.name << ": every shape met is left again";
+        engine.Destroy(racer);
         Simulate(Time::fixedDeltaTime);
     }
 }
