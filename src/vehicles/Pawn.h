@@ -10,6 +10,7 @@
 #include "korvel/math/Math.h"
 #include "services/AudioGroup.h"
 #include "track/TrackPieceContent.h"
+#include "vehicles/EulerMemo.h"
 
 namespace korvel {
 class Collider;
@@ -325,6 +326,9 @@ private:
         std::vector<korvel::Quaternion> turns;
     };
     WallRayFan wallRayFan_;
+    EulerMemo wallFanTilt_;  ///< the wall fan's pitch and roll
+    EulerMemo bodyTilt_;     ///< the body's pitch and leaning roll
+    EulerMemo heading_;      ///< the body's turn about the path frame's up axis
 
     static korvel::Routine RespawnSequence(korvel::Ref<Pawn> pawn);
     static korvel::Routine HideRewardObject(korvel::Ref<Pawn> pawn);

@@ -41,7 +41,7 @@ void Pawn::WallCollisions() {
     if (wallHitRayCount < 1 || !physics || !gameLogic || !frame) return;
     const korvel::Transform* node = transform();
     const korvel::Vector3 origin = node->position() + node->rotation() * korvel::Vector3(0.0f, 2.0f, 0.0f);
-    const korvel::Quaternion fan = frame->rotation() * korvel::math::Euler(pitch, 0.0f, roll);
+    const korvel::Quaternion fan = frame->rotation() * wallFanTilt_(pitch, 0.0f, roll);
     const std::vector<korvel::Quaternion>& turns = WallRayTurns();
     // Every ray is cast before any hit is handled: a handled hit may break a prop out of the world.
     std::vector<korvel::RaycastHit> hits;
@@ -82,7 +82,7 @@ void Pawn::HitWall(const korvel::RaycastHit& hit) {
     Prop* prop = surface->gameObject()->GetComponent<Prop>();
     if (!prop || !surface->wallCollisions) return;
     const korvel::Vector3 n =
-        korvel::math::Euler(0.0f, direction, 0.0f) * transform()->InverseTransformDirection(hit.normal);
+        heading_(0.0f, direction, 0.0f) * transform()->InverseTransformDirection(hit.normal);
     korvel::Rigidbody* propBody = prop->body.Get();
     const bool dynamicBody = propBody && !propBody->isKinematic();
     if (dynamicBody && !prop->pawnBlocker) {

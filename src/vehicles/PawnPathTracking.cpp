@@ -151,8 +151,7 @@ void Pawn::RefreshTransforms() {
     } else {
         node->SetPosition(frame->position() + frameRotation * pathLocalPosition);
     }
-    node->SetRotation(frameRotation * korvel::math::Euler(pitch, 0.0f, roll + lean) *
-                      korvel::math::Euler(0.0f, direction, 0.0f));
+    node->SetRotation(frameRotation * bodyTilt_(pitch, 0.0f, roll + lean) * heading_(0.0f, direction, 0.0f));
 }
 
 void Pawn::UpdateGraphics() {
