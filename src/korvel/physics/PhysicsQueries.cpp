@@ -101,6 +101,24 @@ struct Segment {
     }
 };
 
+/// What Bullet's ray walk does at each leaf it reaches, for a walk over one of the broadphase's trees.
+class LeafRayTest final : public btDbvt::ICollide {
+public:
+    LeafRayTest(const Segment& segment, NearestHit& nearest) : segment_(segment), nearest_(nearest) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        if (nearest_.m_closestHitFraction == btScalar(0)) return;
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (!nearest_.needsCollision(object->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(segment_.from, segment_.to, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), nearest_);
+    }
+
+private:
+    const Segment& segment_;
+    NearestHit& nearest_;
+};
+
 bool QueriesHitTriggers(QueryTriggers triggers, const PhysicsSettings& settings) {
     return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && settings.queriesHitTriggers);
 }
@@ -130,7 +148,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     const Vector3 unit = direction / length;
     NearestHit nearest(*impl_, layerMask, QueriesHitTriggers(triggers, settings_));
     if (!settings_.queriesHitBackfaces) nearest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    impl_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * reach), nearest);
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
+    if ((impl_->MovingLayers() & layerMask) != 0) {
+        impl_->world.rayTest(from, to, nearest);
+        return ToHit(*impl_, nearest, origin, unit, reach);
+    }
+    // Nothing among the moving objects is on a layer asked for (a ground ray among the racers' spheres):
+    // only the tree of shapes that stay put is walked, the way Bullet's own walk goes through it.
+    const Segment segment(from, to);
+    LeafRayTest leafTest(segment, nearest);
+    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    const btVector3 noPadding(0, 0, 0);
+    unsigned int signs[3] = {segment.signs[0], segment.signs[1], segment.signs[2]};
+    const btDbvt& still = impl_->broadphase.m_sets[1];
+    still.rayTestInternal(still.m_root, from, to, segment.inverse, signs, segment.lambdaMax, noPadding, noPadding,
+                          stack, leafTest);
     return ToHit(*impl_, nearest, origin, unit, reach);
 }
 

@@ -90,6 +90,7 @@ void PhysicsWorld::Impl::Place(std::uint32_t shapeSlot, Collider& collider) {
     object.forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     Tag(object, RecordKind::Shape, shapeSlot, record.generation);
     world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ForgetMovingLayers();  // a new object starts in the tree of moving ones
     if (rigidbody) {
         BodyRecord& carrier = bodies[bodySlot];
         carrier.riders.push_back(shapeSlot);
@@ -191,6 +192,7 @@ void PhysicsWorld::Impl::RebuildBody(std::uint32_t bodySlot) {
     record.previous = record.current = pose;
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (!Idle(record)) world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ForgetMovingLayers();  // the body's layers may have changed with its children
     body.setGravity(rigidbody->useGravity_ && record.dynamic ? ToBullet(owner.settings_.gravity) : btVector3(0, 0, 0));
 }
 
@@ -200,6 +202,7 @@ bool PhysicsWorld::Impl::Idle(const BodyRecord& record) const {
 }
 
 void PhysicsWorld::Impl::ReAddObject(btCollisionObject& object) {
+    ForgetMovingLayers();
     if (auto* body = btRigidBody::upcast(&object)) {
         if (!body->isInWorld()) return;  // an idle body: it joins with its filters when it stops being idle
         const btVector3 gravity = body->getGravity();

@@ -173,6 +173,13 @@ struct PhysicsWorld::Impl {
     /// A shape of its own whose layer or transform changed since it was last synced.
     void SyncOwnShape(std::uint32_t slot, Collider& collider);
     void AfterStep(float dt);
+    /// The layers of the objects in the broadphase's tree of moving objects (racers' spheres, bodies, shapes
+    /// that moved lately), worked out when first asked after anything could have changed them: a query on
+    /// none of these layers need not walk that tree.
+    LayerMask MovingLayers();
+    void ForgetMovingLayers() { movingLayersKnown = false; }
+    LayerMask movingLayers = 0;
+    bool movingLayersKnown = false;
     /// Builds the broadphase's tree of shapes that stay put again when it has grown a lot.
     void RebalanceStillTree();
     int stillTreeBuiltAt = 0;  ///< leaves in that tree at its last build, or the fewest since

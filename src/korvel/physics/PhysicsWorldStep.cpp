@@ -37,6 +37,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // No sub-steps: one Bullet step of exactly the engine's fixed step, so nothing is interpolated behind our back.
     impl_->world.stepSimulation(dt, 0, dt);
     stepping_ = false;
+    impl_->ForgetMovingLayers();
     impl_->RebalanceStillTree();
     impl_->AfterStep(dt);
     impl_->CollectContacts();
@@ -69,7 +70,21 @@ void PhysicsWorld::Render() {
     }
 }
 
+LayerMask PhysicsWorld::Impl::MovingLayers() {
+    if (movingLayersKnown) return movingLayers;
+    movingLayers = 0;
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        for (const btDbvtProxy* proxy = broadphase.m_stageRoots[stage]; proxy; proxy = proxy->links[1]) {
+            movingLayers |= QueryLayers(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+    }
+    movingLayersKnown = true;
+    return movingLayers;
+}
+
 void PhysicsWorld::Impl::Sync() {
+    // Moved and re-filed objects join the tree of moving objects.
+    ForgetMovingLayers();
     for (std::uint32_t slot = 1; slot < bodies.size(); ++slot) {
         if (bodies[slot].used) SyncBody(slot);
     }

@@ -180,6 +180,66 @@ TEST_F(RaycastTest, RaysFindEveryShapeOfAGrowingAndShrinkingFieldOfProps) {
     }
 }
 
+TEST_F(RaycastTest, ARayOnAMovingObjectsLayerFindsItHoweverItCameToMove) {
+    // Rays on layers no moving object is on skip the broadphase's tree of moving objects; each way an object
+    // can join that tree must show at once, even right after a ray that found the tree without it.
+    constexpr int kLayer = 6;
+    const Vector3 spot(30, 0, 30);
+    const Vector3 aside(20, 0, 30);
+    const auto rayAt = [&](const Vector3& at) {
+        return physics.Raycast(at + Vector3(0, 20, 0), Vector3(0, -1, 0), 100.0f, LayerBit(kLayer));
+    };
+    enum class Way { AddedAfterTheLastStep, MovedAfterItSettled, RidingAKinematicBody, PutOnTheLayerAfterItSettled };
+    const struct {
+        const char* name;
+        Way way;
+    } cases[] = {
+        {"added after the last step", Way::AddedAfterTheLastStep},
+        {"moved after it settled", Way::MovedAfterItSettled},
+        {"riding a kinematic body", Way::RidingAKinematicBody},
+        {"put on the layer after it settled", Way::PutOnTheLayerAfterItSettled},
+    };
+    for (const auto& c : cases) {
+        Simulate(0.1f);
+        EXPECT_FALSE(rayAt(spot)) << c.name << ": nothing on the layer yet";
+        GameObject* made = nullptr;
+        switch (c.way) {
+            case Way::AddedAfterTheLastStep:
+                made = Box("prop", spot, Vector3(1), kLayer);
+                break;
+            case Way::MovedAfterItSettled:
+                made = Box("prop", aside, Vector3(1), kLayer);
+                Simulate(0.2f);
+                EXPECT_FALSE(rayAt(spot)) << c.name;
+                made->transform()->SetPosition(spot);
+                Simulate(Time::fixedDeltaTime);
+                break;
+            case Way::RidingAKinematicBody: {
+                made = engine.CreateGameObject("carrier");
+                made->transform()->SetPosition(aside);
+                AddBody(made, 1.0f, true);
+                Box("prop", aside, Vector3(1), kLayer)->transform()->SetParent(made->transform());
+                Simulate(0.2f);
+                EXPECT_FALSE(rayAt(spot)) << c.name;
+                made->transform()->SetPosition(spot);
+                Simulate(Time::fixedDeltaTime);
+                break;
+            }
+            case Way::PutOnTheLayerAfterItSettled:
+                made = Box("prop", spot, Vector3(1), 0);
+                Simulate(0.2f);
+                EXPECT_FALSE(rayAt(spot)) << c.name;
+                made->layer = kLayer;
+                Simulate(Time::fixedDeltaTime);
+                break;
+        }
+        const auto hit = rayAt(spot);
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_NEAR(hit->distance, 19.5f, 1e-3f) << c.name;
+        engine.Destroy(made);
+    }
+}
+
 TEST_F(RaycastTest, AFanClearsWhatItWasGivenAndFillsNoMoreThanItsRays) {
     const Vector3 directions[] = {{0, 0, 1}, {0, -1, 0}};
     std::optional<RaycastHit> hits[3];
