@@ -72,6 +72,16 @@ private:
     std::vector<const btBroadphaseProxy*>& out_;
 };
 
+/// What Bullet's box query does at each leaf it reaches, for a walk over one of the broadphase's trees.
+class LeafBoxTest final : public btDbvt::ICollide {
+public:
+    explicit LeafBoxTest(BoxCandidates& collect) : collect_(collect) {}
+    void Process(const btDbvtNode* leaf) override { collect_.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+
+private:
+    BoxCandidates& collect_;
+};
+
 /// One segment as the broadphase's own ray walk sees it, so a fan skips exactly the boxes that walk skips.
 struct Segment {
     btTransform from, to;
@@ -189,7 +199,14 @@ void PhysicsWorld::RaycastFan(const Vector3& origin, std::span<const Vector3> di
     const NearestHit filter(*impl_, layerMask, hitTriggers);
     BoxCandidates collect(filter, candidates);
     const btVector3 pad(kFanBoundsPad, kFanBoundsPad, kFanBoundsPad);
-    impl_->broadphase.aabbTest(low - pad, high + pad, collect);
+    if ((impl_->MovingLayers() & layerMask) != 0) {
+        impl_->broadphase.aabbTest(low - pad, high + pad, collect);
+    } else {
+        // As for a single ray: nothing among the moving objects could be a candidate.
+        LeafBoxTest leafTest(collect);
+        const btDbvt& still = impl_->broadphase.m_sets[1];
+        still.collideTV(still.m_root, btDbvtVolume::FromMM(low - pad, high + pad), leafTest);
+    }
     if (candidates.empty()) return;
 
     for (std::size_t i = 0; i < count; ++i) {

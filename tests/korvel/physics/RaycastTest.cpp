@@ -181,8 +181,8 @@ TEST_F(RaycastTest, RaysFindEveryShapeOfAGrowingAndShrinkingFieldOfProps) {
 }
 
 TEST_F(RaycastTest, ARayOnAMovingObjectsLayerFindsItHoweverItCameToMove) {
-    // Rays on layers no moving object is on skip the broadphase's tree of moving objects; each way an object
-    // can join that tree must show at once, even right after a ray that found the tree without it.
+    // Rays and fans on layers no moving object is on skip the broadphase's tree of moving objects; each way
+    // an object can join that tree must show at once, even right after a ray that found the tree without it.
     constexpr int kLayer = 6;
     const Vector3 spot(30, 0, 30);
     const Vector3 aside(20, 0, 30);
@@ -236,6 +236,11 @@ TEST_F(RaycastTest, ARayOnAMovingObjectsLayerFindsItHoweverItCameToMove) {
         const auto hit = rayAt(spot);
         ASSERT_TRUE(hit) << c.name;
         EXPECT_NEAR(hit->distance, 19.5f, 1e-3f) << c.name;
+        const Vector3 down[] = {{0, -1, 0}};
+        std::optional<RaycastHit> fan[1];
+        physics.RaycastFan(spot + Vector3(0, 20, 0), down, 100.0f, LayerBit(kLayer), fan);
+        ASSERT_TRUE(fan[0]) << c.name << ", as a fan";
+        EXPECT_NEAR(fan[0]->distance, 19.5f, 1e-3f) << c.name << ", as a fan";
         engine.Destroy(made);
     }
 }
