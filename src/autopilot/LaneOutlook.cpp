@@ -52,7 +52,10 @@ void ForSamplesWithin(float centre, float halfWidth, Mark mark) {
 }  // namespace
 
 void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
-    ForSamplesWithin(centre, halfWidth, [&](std::size_t i) { airborne_[i] = true; });
+    ForSamplesWithin(centre, halfWidth, [&](std::size_t i) {
+        airborne_[i] = true;
+        anyAirborne_ = true;
+    });
 }
 
 LaneOutlook::Lane LaneOutlook::LaneAt(float place) {
@@ -122,6 +125,11 @@ LaneOutlook::LaneCosts LaneOutlook::CostsOf(const TrackPieceContent::Lanes& floo
 }
 
 void LaneOutlook::AddLanes(const LaneCosts& costs, float urgency) {
+    if (!anyAirborne_) {
+        // Nothing is flown over here, which is most of the time: every place counts as it is.
+        for (std::size_t i = 0; i < costs.size(); ++i) cost_[i] += costs[i] * urgency;
+        return;
+    }
     for (std::size_t i = 0; i < costs.size(); ++i) {
         float cost = costs[i];
         if (airborne_[i] && cost >= kHoleCost) cost = 0.0f;

@@ -54,6 +54,7 @@ private:
 
     std::array<float, kSamples> cost_{};
     std::array<bool, kSamples> airborne_{};
+    bool anyAirborne_ = false;
 
     friend class RoutePlan;
 };
