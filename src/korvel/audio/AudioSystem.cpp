@@ -39,10 +39,13 @@ std::string AudioSystem::deviceName() const { return device_ ? device_->name() :
 void AudioSystem::Add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), source.GetObjectId()) == sources_.end()) {
         sources_.push_back(source.GetObjectId());
+        startedStale_ = true;
     }
 }
 
-void AudioSystem::Remove(AudioSource& source) { std::erase(sources_, source.GetObjectId()); }
+void AudioSystem::Remove(AudioSource& source) {
+    if (std::erase(sources_, source.GetObjectId()) > 0) startedStale_ = true;
+}
 
 void AudioSystem::Add(AudioListener& listener) {
     std::erase(listeners_, listener.GetObjectId());
@@ -96,9 +99,17 @@ void AudioSystem::Render() {
             break;
         }
     }
+    if (startedStale_) {
+        startedStale_ = false;
+        started_.clear();
+        for (ObjectId id : sources_) {
+            // One not started has nothing to keep time for and holds no place under a voice limit.
+            const auto* source = static_cast<const AudioSource*>(ObjectRegistry::Resolve(id));
+            if (source && source->isStarted()) started_.push_back(id);
+        }
+    }
     frameSources_.clear();
-    for (ObjectId id : sources_) {
-        // One not started has nothing to keep time for and holds no place under a voice limit.
+    for (ObjectId id : started_) {
         auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id));
         if (source && source->isStarted()) frameSources_.push_back(source);
     }
