@@ -77,9 +77,9 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     ForEachSystem(this, withChildren, [behavior](ParticleSystem* s) {
         s->playPending_ = false;
         s->emitting_ = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) s->particles_.clear();
+        if (behavior == StopBehavior::StopEmittingAndClear) s->ClearParticles();
         if (s->state_ == State::Paused) s->state_ = State::Playing;
-        if (s->particles_.empty()) s->state_ = State::Stopped;
+        if (s->lifetimes_.empty()) s->state_ = State::Stopped;
     });
 }
 
@@ -92,7 +92,7 @@ void ParticleSystem::Pause(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEachSystem(this, withChildren, [](ParticleSystem* s) {
-        s->particles_.clear();
+        s->ClearParticles();
         if (s->state_ == State::Playing && !s->emitting_) s->state_ = State::Stopped;
     });
 }
@@ -100,14 +100,14 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
     // Emitted particles live out their lives even on a stopped system.
-    if (state_ == State::Stopped && !particles_.empty()) {
+    if (state_ == State::Stopped && !lifetimes_.empty()) {
         state_ = State::Playing;
         emitting_ = false;
     }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto alive = [](const ParticleSystem* s) { return s->state_ != State::Stopped || !s->particles_.empty(); };
+    auto alive = [](const ParticleSystem* s) { return s->state_ != State::Stopped || !s->lifetimes_.empty(); };
     if (!withChildren) return alive(this);
     for (const ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
         if (alive(s)) return true;
@@ -123,7 +123,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     if (system_) system_->Remove(this);
-    particles_.clear();
+    ClearParticles();
     state_ = State::Stopped;
     emitting_ = false;
     playPending_ = false;
@@ -140,15 +140,32 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Simulate(float seconds) {
     if (state_ != State::Playing || seconds <= 0.0f) return;
 
-    for (Particle& p : particles_) p.remainingLifetime -= seconds;
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    int ended = 0;
+    for (float& left : lifetimes_) {
+        left -= seconds;
+        ended |= left <= 0.0f ? 1 : 0;
+    }
+    if (!lifetimes_.empty()) tidy_ = false;
+    if (ended != 0) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lifetimes_.size(); ++i) {
+            if (lifetimes_[i] <= 0.0f) continue;
+            lifetimes_[kept] = lifetimes_[i];
+            slots_[kept] = slots_[i];
+            ++kept;
+        }
+        lifetimes_.resize(kept);
+        slots_.resize(kept);
+        if (particles_.size() > 2 * kept + 32) Tidy();
+    }
 
     // Where the particles are matters only to the picture: a render system without graphics never draws
     // them, so there they live and die (counts are game state) without moving.
     if (!system_ || system_->hasGraphics()) {
         Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
         if (main.simulationSpace == SimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
-        for (Particle& p : particles_) {
+        for (const std::uint32_t slot : slots_) {
+            Particle& p = particles_[slot];
             p.velocity += gravity * seconds;
             p.position += p.velocity * seconds;
         }
@@ -163,7 +180,7 @@ void ParticleSystem::Simulate(float seconds) {
         }
         if (left > 0.0f && delayLeft_ <= 0.0f) Advance(left);
     }
-    if (!emitting_ && particles_.empty()) state_ = State::Stopped;
+    if (!emitting_ && lifetimes_.empty()) state_ = State::Stopped;
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -263,7 +280,33 @@ void ParticleSystem::EmitOne() {
     p.rotation = main.startRotation.Evaluate(NextRandom());
     p.startLifetime = std::max(main.startLifetime.Evaluate(NextRandom()), 1e-3f);
     p.remainingLifetime = p.startLifetime;
+    slots_.push_back(static_cast<std::uint32_t>(particles_.size()));
     particles_.push_back(p);
+    lifetimes_.push_back(p.remainingLifetime);
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    Tidy();
+    return particles_;
+}
+
+void ParticleSystem::Tidy() const {
+    if (tidy_) return;
+    // The places only rise, so every particle moves down or stays: one pass forward, in place.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] != i) particles_[i] = particles_[slots_[i]];
+        particles_[i].remainingLifetime = lifetimes_[i];
+        slots_[i] = static_cast<std::uint32_t>(i);
+    }
+    particles_.resize(slots_.size());
+    tidy_ = true;
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    lifetimes_.clear();
+    slots_.clear();
+    tidy_ = true;
 }
 
 Vector3 ParticleSystem::RandomDirection() {
@@ -282,7 +325,8 @@ Bounds ParticleSystem::bounds() const {
     const bool local = main.simulationSpace == SimulationSpace::Local;
     Bounds total{transform()->position(), Vector3(0.0f)};
     bool any = false;
-    for (const Particle& p : particles_) {
+    for (const std::uint32_t slot : slots_) {
+        const Particle& p = particles_[slot];
         const Vector3 at = local ? transform()->TransformPoint(p.position) : p.position;
         const Bounds b{at, Vector3(p.startSize)};
         if (any) {
