@@ -204,12 +204,19 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
             --unplaced;
         }
     }
+    // A piece spans several slices: its lanes' costs are looked up once for the run of them.
+    const TrackPieceSkin* costedSkin = nullptr;
+    const LaneOutlook::LaneCosts* costs = nullptr;
     for (int k = 0; k < plan.sliceCount(); ++k) {
         const TrackPiece* piece = middles[static_cast<std::size_t>(k)].piece;
         if (!piece) continue;
         if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
+            if (skin != costedSkin) {
+                costs = &CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes);
+                costedSkin = skin;
+            }
             const float ahead = (static_cast<float>(k) + 0.5f) * plan.sliceLength();
-            plan.slice(k).AddLanes(CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes), Urgency(ahead, lookAhead));
+            plan.slice(k).AddLanes(*costs, Urgency(ahead, lookAhead));
         }
     }
     const auto block = [&](const Extent& extent) {

@@ -59,19 +59,21 @@ void RiderAnimator::Pose() {
 }
 
 RiderAnimator::Sight RiderAnimator::Judge() {
+    // The player's hands hold what it grabs, and a rider outside any racer stands in the interface, so their
+    // poses are always worked out; with nothing drawn at all, the bones take them only when someone asks.
+    const auto unseen = [this] {
+        const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
+        return drawing && !drawing->hasGraphics() ? Sight::ReadOnly : Sight::Drawn;
+    };
     const CharSkin* rider = sight_.rider();
     Pawn* owner = rider ? rider->pawnOwner.Get() : nullptr;
-    if (!owner) return Sight::Drawn;
+    if (!owner) return unseen();
     if (judged_.Get() != owner) {
         judged_ = owner;
         ownerIsPlayer_ = dynamic_cast<const Player*>(owner) != nullptr;
     }
     if (sight_.Seen()) return Sight::Drawn;
-    if (!ownerIsPlayer_) return Sight::Culled;
-    // The player's hands hold what it grabs, so its pose is always worked out; with nothing drawn, the bones
-    // take it only when someone asks for them.
-    const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
-    return drawing && !drawing->hasGraphics() ? Sight::ReadOnly : Sight::Drawn;
+    return ownerIsPlayer_ ? unseen() : Sight::Culled;
 }
 
 void RiderAnimator::Remember() {

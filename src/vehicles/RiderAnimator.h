@@ -18,7 +18,8 @@ class PawnSkeleton;
 /// bob in the seat's phase, waving arms when flailing, arms up for a win and a hung head for a loss, and the
 /// player's grab ("GrabThrow"): arms up to hold the victim, a swing forward to throw it. A pose depends only on
 /// the clock and the parameters, so an opponent's rider that nobody sees is not posed until it is seen again;
-/// the player's is always posed, for its hands hold and throw what it grabs.
+/// the player's is always posed, for its hands hold and throw what it grabs (in a run that draws nothing, the
+/// bones take that pose only when they are read: see `Pose`).
 class RiderAnimator : public korvel::Component {
 public:
     static constexpr float CYCLE_SPEED = 7.0f;  ///< radians of the riding bob per s
@@ -60,7 +61,7 @@ private:
         BonePose chest, head, handL, handR;
     };
     /// How the rider is posed this frame: not at all (an opponent's nobody sees), worked out for whoever reads
-    /// the bones (the player's with nothing drawn), or in full.
+    /// the bones (the player's, or one in the interface, with nothing drawn), or in full.
     enum class Sight { Culled, ReadOnly, Drawn };
 
     void Remember();

@@ -83,9 +83,14 @@ void AudioSystem::ApplyVoiceLimits(const ListenerPose& pose) {
         if (contenders.size() <= limit) continue;
         // Only a crowded group needs to know how loud its sources are.
         for (Contender& contender : contenders) contender.audibility = frameSources_[contender.index]->Audibility(pose);
-        // Ties go to the source that came first, so the choice holds still from frame to frame.
-        std::stable_sort(contenders.begin(), contenders.end(),
-                         [](const Contender& a, const Contender& b) { return a.audibility > b.audibility; });
+        // Loudest first; ties go to the source that came first, so the choice holds still from frame to frame.
+        // A group holds a handful: sorted in place, by insertion, with nothing allocated.
+        for (std::size_t i = 1; i < contenders.size(); ++i) {
+            const Contender moving = contenders[i];
+            std::size_t at = i;
+            for (; at > 0 && moving.audibility > contenders[at - 1].audibility; --at) contenders[at] = contenders[at - 1];
+            contenders[at] = moving;
+        }
         for (std::size_t rank = limit; rank < contenders.size(); ++rank) withinLimits_[contenders[rank].index] = 0;
     }
 }
