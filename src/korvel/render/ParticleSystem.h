@@ -152,7 +152,7 @@ public:
     bool isStopped() const { return state_ == State::Stopped; }
     /// Playing, or still showing particles; with children, any of them.
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(lifetimes_.size()); }
+    int particleCount() const { return static_cast<int>(liveCount_); }
     float time() const { return time_; }  ///< s into the current cycle
     const std::vector<Particle>& particles() const;
 
@@ -180,14 +180,15 @@ private:
     /// Brings `particles_` to exactly the live particles, in their order, with their remaining lifetimes.
     void Tidy() const;
 
-    // The frame's countdown runs over the live particles' remaining lifetimes alone, packed one after another
-    // (`lifetimes_`), each with the place of its particle in `particles_` (`slots_`, rising). A particle that
-    // dies leaves its place behind until the list is tidied: when it is read (`particles()`), or once the
-    // left places outnumber the live ones. A run that draws nothing then never moves a whole particle in the
-    // frame, though its effects keep emitting and losing particles all the time.
+    // The frame's countdown runs over the remaining lifetimes alone, packed one after another (`lifetimes_`),
+    // each with the place of its particle in `particles_` (`slots_`, rising). A particle whose lifetime ran
+    // out (zero or less) stays in the lists, dead, until they are tidied: when the particles are read
+    // (`particles()`), or once the dead outnumber the living. So a particle is moved about once in its life,
+    // not at every frame in which some other one dies.
     mutable std::vector<Particle> particles_;
-    std::vector<float> lifetimes_;
+    mutable std::vector<float> lifetimes_;
     mutable std::vector<std::uint32_t> slots_;
+    std::size_t liveCount_ = 0;
     mutable bool tidy_ = true;  ///< `particles_` holds just the live particles, each with its lifetime
     State state_ = State::Stopped;
     bool emitting_ = false;
