@@ -25,7 +25,7 @@ Segment StateOf(const TrackPieceContent::Lanes& lanes, int index) {
 
 LaneOutlook::LaneOutlook() {
     cost_.fill(0.0f);
-    airborne_.fill(false);
+    airborne_.fill(0.0f);
 }
 
 namespace {
@@ -53,7 +53,7 @@ void ForSamplesWithin(float centre, float halfWidth, Mark mark) {
 
 void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
     ForSamplesWithin(centre, halfWidth, [&](std::size_t i) {
-        airborne_[i] = true;
+        airborne_[i] = 1.0f;
         anyAirborne_ = true;
     });
 }
@@ -131,9 +131,9 @@ void LaneOutlook::AddLanes(const LaneCosts& costs, float urgency) {
         return;
     }
     for (std::size_t i = 0; i < costs.size(); ++i) {
-        float cost = costs[i];
-        if (airborne_[i] && cost >= kHoleCost) cost = 0.0f;
-        cost_[i] += cost * urgency;
+        const float cost = costs[i];
+        const bool flownOver = airborne_[i] != 0.0f && cost >= kHoleCost;
+        cost_[i] += (flownOver ? 0.0f : cost) * urgency;
     }
 }
 

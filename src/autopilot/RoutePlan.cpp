@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace dashvale::autopilot {
 namespace {
@@ -43,8 +44,14 @@ float RoutePlan::Plan(float current, float reach, int aim) const {
     // place, so the same choice among equal costs.
     const int followed = std::clamp(std::min(aim, slices - 1), 0, slices);
     std::vector<std::array<int, n>> next(static_cast<std::size_t>(followed));
-    std::array<float, n> bestOn{};
-    std::array<float, n> onward{};
+    // Past either edge of the pipe the onward cost reads as unreachable, so every place tries every offset
+    // over whole rows of four: a move off the pipe costs infinity and is never the cheaper one.
+    constexpr int kPad = n - 1;              ///< the widest move
+    constexpr int kRow = (n + 3) / 4 * 4;    ///< places worked out together, the last few for nothing
+    std::array<float, kPad + kRow + kPad> bestPadded;
+    bestPadded.fill(std::numeric_limits<float>::infinity());
+    float* const bestOn = bestPadded.data() + kPad;
+    std::array<float, kRow> onward{};
     for (int k = slices - 1; k >= 0; --k) {
         if (k + 1 < slices) {
             onward.fill(1.0e30f);
@@ -55,7 +62,7 @@ float RoutePlan::Plan(float current, float reach, int aim) const {
                     const float move = moved[static_cast<std::size_t>(std::abs(d))];
                     const int to = std::min(n, n - d);
                     for (int i = std::max(0, -d); i < to; ++i) {
-                        const float total = bestOn[static_cast<std::size_t>(i + d)] + move;
+                        const float total = bestOn[i + d] + move;
                         if (total < onward[static_cast<std::size_t>(i)]) {
                             onward[static_cast<std::size_t>(i)] = total;
                             step[static_cast<std::size_t>(i)] = i + d;
@@ -66,11 +73,10 @@ float RoutePlan::Plan(float current, float reach, int aim) const {
                 // Nobody follows this slice's moves: only the cheapest total matters.
                 for (int d = -window; d <= window; ++d) {
                     const float move = moved[static_cast<std::size_t>(std::abs(d))];
-                    const int to = std::min(n, n - d);
-                    for (int i = std::max(0, -d); i < to; ++i) {
-                        const float total = bestOn[static_cast<std::size_t>(i + d)] + move;
-                        const float held = onward[static_cast<std::size_t>(i)];
-                        onward[static_cast<std::size_t>(i)] = total < held ? total : held;
+                    const float* const from = bestOn + d;
+                    for (std::size_t i = 0; i < onward.size(); ++i) {
+                        const float total = from[i] + move;
+                        onward[i] = total < onward[i] ? total : onward[i];
                     }
                 }
             }
@@ -80,7 +86,7 @@ float RoutePlan::Plan(float current, float reach, int aim) const {
         const auto& cost = slices_[static_cast<std::size_t>(k)].cost_;
         for (int i = 0; i < n; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            bestOn[at] = cost[at] + offCentre[at] + onward[at];
+            bestOn[i] = cost[at] + offCentre[at] + onward[at];
         }
     }
     // The pawn is where it is: the path starts at the sample nearest to it.
