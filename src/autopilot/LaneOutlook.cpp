@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "korvel/math/Math.h"
 #include "vehicles/Pawn.h"
@@ -25,34 +26,52 @@ Segment StateOf(const TrackPieceContent::Lanes& lanes, int index) {
 
 LaneOutlook::LaneOutlook() {
     cost_.fill(0.0f);
-    airborne_.fill(false);
+    airborne_.fill(0.0f);
 }
 
 namespace {
 
-/// Calls `mark(i)` for every sample whose place lies within `halfWidth` of `centre`. Only the samples near
-/// that stretch are asked, each by the same test as a walk over all of them would use; values far out of
-/// the pipe's range (or not numbers) are walked in full, so nothing rounds differently.
-template <class Mark>
-void ForSamplesWithin(float centre, float halfWidth, Mark mark) {
+/// The samples that can lie within `halfWidth` of `centre`, first and last: those near that stretch, with one
+/// sample of slack either side for the rounding of the test itself; values far out of the pipe's range (or not
+/// numbers) give all of them, so nothing rounds differently from a walk over every sample.
+std::pair<int, int> SamplesNear(float centre, float halfWidth) {
     constexpr float kNear = 1.0e6f;
     int low = 0, high = LaneOutlook::kSamples - 1;
     if (std::fabs(centre) < kNear && halfWidth >= 0.0f && halfWidth < kNear) {
-        // One sample of slack either side of the stretch's ends, for the rounding of the test itself.
         const float first = (centre - halfWidth + LaneOutlook::REACH) / LaneOutlook::SAMPLE_STEP - 1.0f;
         const float last = (centre + halfWidth + LaneOutlook::REACH) / LaneOutlook::SAMPLE_STEP + 1.0f;
         low = first <= 0.0f ? 0 : static_cast<int>(std::min(first, static_cast<float>(high) + 1.0f));
         high = last >= static_cast<float>(high) ? high : static_cast<int>(std::max(last, -1.0f));
     }
+    return {low, high};
+}
+
+bool Within(int sample, float centre, float halfWidth) {
+    return std::fabs(LaneOutlook::PlaceOfSample(sample) - centre) <= halfWidth;
+}
+
+/// Calls `mark(i)` for every sample whose place lies within `halfWidth` of `centre`.
+template <class Mark>
+void ForSamplesWithin(float centre, float halfWidth, Mark mark) {
+    const auto [low, high] = SamplesNear(centre, halfWidth);
     for (int i = low; i <= high; ++i) {
-        if (std::fabs(LaneOutlook::PlaceOfSample(i) - centre) <= halfWidth) mark(static_cast<std::size_t>(i));
+        if (Within(i, centre, halfWidth)) mark(static_cast<std::size_t>(i));
     }
 }
 
 }  // namespace
 
 void LaneOutlook::MarkAirborne(float centre, float halfWidth) {
-    ForSamplesWithin(centre, halfWidth, [&](std::size_t i) { airborne_[i] = true; });
+    // A flight often spans the whole pipe: the mask is set without a branch per sample.
+    const auto [low, high] = SamplesNear(centre, halfWidth);
+    int any = 0;
+    for (int i = low; i <= high; ++i) {
+        const int within = Within(i, centre, halfWidth) ? 1 : 0;
+        auto& mask = airborne_[static_cast<std::size_t>(i)];
+        mask = within != 0 ? 1.0f : mask;
+        any |= within;
+    }
+    if (any != 0) anyAirborne_ = true;
 }
 
 LaneOutlook::Lane LaneOutlook::LaneAt(float place) {
@@ -122,10 +141,15 @@ LaneOutlook::LaneCosts LaneOutlook::CostsOf(const TrackPieceContent::Lanes& floo
 }
 
 void LaneOutlook::AddLanes(const LaneCosts& costs, float urgency) {
+    if (!anyAirborne_) {
+        // Nothing is flown over here, which is most of the time: every place counts as it is.
+        for (std::size_t i = 0; i < costs.size(); ++i) cost_[i] += costs[i] * urgency;
+        return;
+    }
     for (std::size_t i = 0; i < costs.size(); ++i) {
-        float cost = costs[i];
-        if (airborne_[i] && cost >= kHoleCost) cost = 0.0f;
-        cost_[i] += cost * urgency;
+        const float cost = costs[i];
+        const bool flownOver = airborne_[i] != 0.0f && cost >= kHoleCost;
+        cost_[i] += (flownOver ? 0.0f : cost) * urgency;
     }
 }
 

@@ -53,7 +53,8 @@ public:
 private:
 
     std::array<float, kSamples> cost_{};
-    std::array<bool, kSamples> airborne_{};
+    std::array<float, kSamples> airborne_{};  ///< 1 where the pawn passes in the air, else 0: a mask the lanes' sweep reads
+    bool anyAirborne_ = false;
 
     friend class RoutePlan;
 };

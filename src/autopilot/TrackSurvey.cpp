@@ -147,9 +147,11 @@ void TrackSurvey::MarkFlights(const Player& player, const Track& track, RoutePla
     }
     // A ramp carries the pawn over what lies behind it, as far as its take-off throws it at this speed.
     for (const korvel::Ref<Prop>& ref : track.props) {
-        const auto* ramp = dynamic_cast<const JumpRamp*>(ref.Get());
-        if (!ramp || !ramp->gameObject()->activeInHierarchy()) continue;
-        if (!WithinReach(player, ramp->transform()->position(), lookAhead)) continue;
+        // Most of a track's props are out of sight and switched off: that is asked before what kind they are.
+        const Prop* prop = ref.Get();
+        if (!prop || !prop->gameObject()->activeInHierarchy()) continue;
+        const auto* ramp = dynamic_cast<const JumpRamp*>(prop);
+        if (!ramp || !WithinReach(player, ramp->transform()->position(), lookAhead)) continue;
         const Extent extent = ExtentOf(player, *ramp);
         if (extent.far < 0.0f || extent.near > lookAhead) continue;
         float landing = extent.far + speed * kFlightSeconds;
@@ -179,16 +181,42 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
     const float lookAhead = plan.sliceLength() * static_cast<float>(plan.sliceCount());
     // Flights first: the holes they carry the pawn over must not scare it off its ramp.
     MarkFlights(player, track, plan);
+    // Each slice takes its lanes from the first piece in the track's list that holds its middle. The middles
+    // run one way along the plan, so a piece that holds none of them is passed over on its ends alone.
+    struct SliceMiddle {
+        float at;
+        const TrackPiece* piece;
+    };
+    std::vector<SliceMiddle> middles(static_cast<std::size_t>(plan.sliceCount()));
     for (int k = 0; k < plan.sliceCount(); ++k) {
-        const float ahead = (static_cast<float>(k) + 0.5f) * plan.sliceLength();
-        const float at = z + ahead;
-        for (const korvel::Ref<TrackPiece>& ref : track.allTrackPieces) {
-            const TrackPiece* piece = ref.Get();
-            if (!piece || at < piece->startTrackPosition || at >= piece->endTrackPosition) continue;
-            if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
-                plan.slice(k).AddLanes(CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes), Urgency(ahead, lookAhead));
+        middles[static_cast<std::size_t>(k)] = {z + (static_cast<float>(k) + 0.5f) * plan.sliceLength(), nullptr};
+    }
+    const float nearest = std::min(middles.front().at, middles.back().at);
+    const float furthest = std::max(middles.front().at, middles.back().at);
+    std::size_t unplaced = middles.size();
+    for (const korvel::Ref<TrackPiece>& ref : track.allTrackPieces) {
+        if (unplaced == 0) break;
+        const TrackPiece* piece = ref.Get();
+        if (!piece || piece->endTrackPosition <= nearest || piece->startTrackPosition > furthest) continue;
+        for (SliceMiddle& middle : middles) {
+            if (middle.piece || middle.at < piece->startTrackPosition || middle.at >= piece->endTrackPosition) continue;
+            middle.piece = piece;
+            --unplaced;
+        }
+    }
+    // A piece spans several slices: its lanes' costs are looked up once for the run of them.
+    const TrackPieceSkin* costedSkin = nullptr;
+    const LaneOutlook::LaneCosts* costs = nullptr;
+    for (int k = 0; k < plan.sliceCount(); ++k) {
+        const TrackPiece* piece = middles[static_cast<std::size_t>(k)].piece;
+        if (!piece) continue;
+        if (const TrackPieceSkin* skin = piece->trackPieceSkin.Get()) {
+            if (skin != costedSkin) {
+                costs = &CostsOf(skin->floorSegmentTypes, skin->roofSegmentTypes);
+                costedSkin = skin;
             }
-            break;
+            const float ahead = (static_cast<float>(k) + 0.5f) * plan.sliceLength();
+            plan.slice(k).AddLanes(*costs, Urgency(ahead, lookAhead));
         }
     }
     const auto block = [&](const Extent& extent) {
@@ -206,10 +234,8 @@ void TrackSurvey::Survey(const Player& player, const Track& track, RoutePlan& pl
     }
     for (const korvel::Ref<Prop>& ref : track.props) {
         const Prop* prop = ref.Get();
-        if (!prop || !prop->pawnBlocker || prop->broken || dynamic_cast<const JumpRamp*>(prop)) continue;
-        if (!prop->gameObject()->activeInHierarchy() || !WithinReach(player, prop->transform()->position(), lookAhead)) {
-            continue;
-        }
+        if (!prop || !prop->pawnBlocker || prop->broken || !prop->gameObject()->activeInHierarchy()) continue;
+        if (dynamic_cast<const JumpRamp*>(prop) || !WithinReach(player, prop->transform()->position(), lookAhead)) continue;
         block(ExtentOf(player, *prop));
     }
     MarkCrashes(player, plan);

@@ -246,7 +246,7 @@ void GameLogic::TrackpieceCulling() {
     const World* world = The::world.Get();
     const Player* player = The::player.Get();
     if (!world || !world->track || !player) return;
-    TrackCulling::Cull(*world->track, player->position.z);
+    trackCulling_.Follow(*world->track, player->position.z);
 }
 
 }  // namespace dashvale

@@ -10,6 +10,7 @@
 #include "korvel/core/Ref.h"
 #include "korvel/physics/PhysicsSettings.h"
 #include "save/CurrencyType.h"
+#include "world/TrackCulling.h"
 
 namespace korvel {
 class Renderer;
@@ -113,6 +114,7 @@ public:
     void FollowPlayerAway();
 
 private:
+    TrackCulling trackCulling_;
     bool playerAway_ = false;
     bool pausedWhileAway_ = false;  ///< the exit dialog was opened because the player left
 

@@ -58,9 +58,7 @@ void Opponent::Start() {
     }
     ColourLabel();
     if (korvel::Text* name = nameText.Get()) name->text = pawnName;
-    if (korvel::Text* place = racePlaceText.Get(); place && racePosition > 0) {
-        place->text = korvel::Format(PLACE_FORMAT, racePosition, OrdinalSuffix(racePosition));
-    }
+    if (racePosition > 0) ShowPlace();
     accelerationSpeed = GameConfigSource::Current().opponentAccelerationSpeed;
 }
 
@@ -104,10 +102,16 @@ void Opponent::SetRacePosition(int newPos, bool) {
     if (raceFinished) return;
     const int oldPos = racePosition;
     Pawn::SetRacePosition(newPos, false);
-    if (korvel::Text* place = racePlaceText.Get()) {
-        place->text = korvel::Format(PLACE_FORMAT, racePosition, OrdinalSuffix(racePosition));
-    }
+    ShowPlace();
     if (racePosition != oldPos) SetZDamping(false);
+}
+
+void Opponent::ShowPlace() {
+    korvel::Text* place = racePlaceText.Get();
+    if (!place || (racePosition == shownPlace_ && racePlaceText.id == shownPlaceOn_)) return;
+    place->text = korvel::Format(PLACE_FORMAT, racePosition, OrdinalSuffix(racePosition));
+    shownPlace_ = racePosition;
+    shownPlaceOn_ = racePlaceText.id;
 }
 
 void Opponent::SetPawnName(const std::string& newName) {

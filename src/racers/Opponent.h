@@ -62,12 +62,17 @@ private:
     void UpdateRacePlaceCanvas();
     void HideRacePlaceCanvas();
     void ColourLabel();
+    /// Writes the place into the label, unless the label already shows this place.
+    void ShowPlace();
     /// How far the player is ahead along the track; 0 without a player.
     float PlayerLead() const;
 
     korvel::Coroutine dampingSequence_;
     float dampingTarget_ = 1.0f;
     bool dampingBlending_ = false;
+    // The place last written and the label it went to: a ranking ten times a second mostly moves nobody.
+    int shownPlace_ = 0;
+    korvel::ObjectId shownPlaceOn_;
 };
 
 }  // namespace dashvale

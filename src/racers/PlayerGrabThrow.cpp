@@ -222,6 +222,7 @@ korvel::Routine Player::ThrowProp(korvel::Ref<Prop> prop) {
 std::optional<Player::Hands> Player::GrabbingHands() const {
     const CharSkin* own = FirstRider(*this);
     const PawnSkeleton* skeleton = own ? own->skeleton.Get() : nullptr;
+    if (RiderAnimator* animator = skeleton ? skeleton->animator.Get() : nullptr) animator->Pose();
     const korvel::Transform* handL = skeleton ? skeleton->bones.handL.Get() : nullptr;
     const korvel::Transform* handR = skeleton ? skeleton->bones.handR.Get() : nullptr;
     if (!handL || !handR) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "korvel/render/Camera.h"
 #include "korvel/render/ParticleSystem.h"
 #include "korvel/render/PoseSmoothing.h"
+#include "korvel/render/RenderSystem.h"
 #include "korvel/render/Shader.h"
 #include "racers/Player.h"
 #include "track/Track.h"
@@ -149,6 +150,9 @@ void GameCamera::RefreshCameraPosition() {
         const Vector3 at = holder->position();
         holder->SetPosition(Vector3(at.x, at.y, position.z));
     }
+    // The sky's shader turns with the view; a render system without a window draws no sky.
+    const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
+    if (drawing && !drawing->hasGraphics()) return;
     const Vector3 euler = node->eulerAngles();
     korvel::Shader::SetGlobalFloat(CAMERA_ROLL_ID, euler.z);
     korvel::Shader::SetGlobalFloat(CAMERA_PITCH_ID, euler.y);

@@ -5,6 +5,7 @@
 #include "korvel/core/Transform.h"
 #include "korvel/render/Color.h"
 #include "korvel/render/ParticleSystem.h"
+#include "korvel/render/RenderSystem.h"
 #include "racers/Player.h"
 #include "track/Track.h"
 #include "vehicles/GameCamera.h"
@@ -106,6 +107,9 @@ void GameCamera::CacheStreakBase() {
 void GameCamera::PlaceSpeedParticles(const Player& player, const Track& track) {
     korvel::ParticleSystem* streaks = speedParticles.Get();
     if (!streaks) return;
+    // Where the streaks fly is only ever seen: a render system without a window never draws them.
+    const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
+    if (drawing && !drawing->hasGraphics()) return;
     const auto [point, pointRotation] = track.GetPointAtPosition(player.position.z);
     const Vector3 up = pointRotation * Vector3(0.0f, 1.0f, 0.0f);
     streaks->transform()->SetPositionAndRotation(point + up * STREAKS_HEIGHT, pathRotation);

@@ -181,6 +181,7 @@ void Pawn::PlaceInfoPoint() {
     const korvel::Transform* holder = graphicsHolder.Get();
     // A vehicle that asks for the head but has no rider to give one falls back to the pawn's own anchor.
     if (skin && skin->headInfoPoint && head && holder) {
+        if (RiderAnimator* animator = rig->animator.Get()) animator->Pose();
         info->SetPositionAndRotation(head->position() + holder->rotation() * skin->infoPointOffset, holder->rotation());
         return;
     }

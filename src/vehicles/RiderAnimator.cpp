@@ -4,6 +4,7 @@
 
 #include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "korvel/render/RenderSystem.h"
 #include "racers/Player.h"
 #include "vehicles/CharSkin.h"
 #include "vehicles/Pawn.h"
@@ -40,18 +41,39 @@ void RiderAnimator::Start() {
 }
 
 void RiderAnimator::Update() {
-    if (!Culled()) Sample(korvel::Time::time);
+    switch (Judge()) {
+        case Sight::Culled: break;
+        case Sight::ReadOnly:
+            if (!remembered_) Remember();
+            pending_ = PoseAt(korvel::Time::time);
+            break;
+        case Sight::Drawn: Sample(korvel::Time::time); break;
+    }
 }
 
-bool RiderAnimator::Culled() {
+void RiderAnimator::Pose() {
+    if (!pending_) return;
+    const BonePoses poses = *pending_;
+    pending_.reset();
+    Apply(poses);
+}
+
+RiderAnimator::Sight RiderAnimator::Judge() {
+    // The player's hands hold what it grabs, and a rider outside any racer stands in the interface, so their
+    // poses are always worked out; with nothing drawn at all, the bones take them only when someone asks.
+    const auto unseen = [this] {
+        const korvel::RenderSystem* drawing = korvel::RenderSystem::Of(engine());
+        return drawing && !drawing->hasGraphics() ? Sight::ReadOnly : Sight::Drawn;
+    };
     const CharSkin* rider = sight_.rider();
     Pawn* owner = rider ? rider->pawnOwner.Get() : nullptr;
-    if (!owner) return false;
+    if (!owner) return unseen();
     if (judged_.Get() != owner) {
         judged_ = owner;
         ownerIsPlayer_ = dynamic_cast<const Player*>(owner) != nullptr;
     }
-    return !ownerIsPlayer_ && !sight_.Seen();
+    if (sight_.Seen()) return Sight::Drawn;
+    return ownerIsPlayer_ ? unseen() : Sight::Culled;
 }
 
 void RiderAnimator::Remember() {
@@ -69,26 +91,23 @@ void RiderAnimator::Remember() {
 
 void RiderAnimator::Sample(float seconds) {
     if (!remembered_) Remember();
-    const PawnSkeleton* rig = skeleton.Get();
-    if (!rig) return;
+    pending_.reset();
+    Apply(PoseAt(seconds));
+}
+
+RiderAnimator::BonePoses RiderAnimator::PoseAt(float seconds) const {
+    BonePoses poses;
     const float phase = seconds * CYCLE_SPEED + GetFloat(Pawn::CYCLE_OFFSET_FLOAT) * 2.0f * korvel::math::Pi;
     const float bob = std::sin(phase);
     const bool flailing = GetBool(Pawn::FLAILING_BOOL);
     const float lean = GetFloat(Pawn::TURN_AMOUNT_FLOAT) * 0.25f;
-    auto pose = [](const korvel::Ref<korvel::Transform>& bone, const Rest& rest, const korvel::Vector3& shift,
-                   const korvel::Vector3& euler) {
-        if (korvel::Transform* node = bone.Get()) {
-            node->SetLocalPosition(rest.position + shift);
-            node->SetLocalRotation(rest.rotation * korvel::math::Euler(euler));
-        }
-    };
     if (endPose_ == EndPose::Win) {
         const RiderEmote::Pose emote = RiderEmote::At(GetInteger(Pawn::EMOTE_ID_INTEGER), phase);
-        pose(rig->bones.chest, chest_, emote.chestShift, emote.chestEuler);
-        pose(rig->bones.head, head_, korvel::Vector3(0.0f), emote.headEuler);
-        pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardLeft, 0.0f, -emote.armRaiseLeft));
-        pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardRight, 0.0f, emote.armRaiseRight));
-        return;
+        poses.chest = {emote.chestShift, emote.chestEuler};
+        poses.head = {korvel::Vector3(0.0f), emote.headEuler};
+        poses.handL = {korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardLeft, 0.0f, -emote.armRaiseLeft)};
+        poses.handR = {korvel::Vector3(0.0f), korvel::Vector3(emote.armForwardRight, 0.0f, emote.armRaiseRight)};
+        return poses;
     }
     float armRaise = 20.0f + 10.0f * bob;  ///< degrees out from the body
     float headPitch = 6.0f * std::sin(phase * 0.5f);
@@ -103,11 +122,27 @@ void RiderAnimator::Sample(float seconds) {
         const float throwT = korvel::math::Clamp01((grab - 0.85f) / 0.25f);
         armSwing = -90.0f * std::sin(korvel::math::Pi * throwT);
     }
-    pose(rig->bones.chest, chest_, korvel::Vector3(0.0f, 0.04f * bob, 0.0f), korvel::Vector3(4.0f * bob, 0.0f, -lean));
-    pose(rig->bones.head, head_, korvel::Vector3(0.0f), korvel::Vector3(headPitch, 0.0f, 0.0f));
+    poses.chest = {korvel::Vector3(0.0f, 0.04f * bob, 0.0f), korvel::Vector3(4.0f * bob, 0.0f, -lean)};
+    poses.head = {korvel::Vector3(0.0f), korvel::Vector3(headPitch, 0.0f, 0.0f)};
     // The hand bones sit at the shoulders with the arm hanging below, so a roll swings the whole arm.
-    pose(rig->bones.handL, handL_, korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, -armRaise));
-    pose(rig->bones.handR, handR_, korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, armRaise));
+    poses.handL = {korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, -armRaise)};
+    poses.handR = {korvel::Vector3(0.0f), korvel::Vector3(armSwing, 0.0f, armRaise)};
+    return poses;
+}
+
+void RiderAnimator::Apply(const BonePoses& poses) {
+    const PawnSkeleton* rig = skeleton.Get();
+    if (!rig) return;
+    auto pose = [](const korvel::Ref<korvel::Transform>& bone, const Rest& rest, const BonePose& change) {
+        if (korvel::Transform* node = bone.Get()) {
+            node->SetLocalPosition(rest.position + change.shift);
+            node->SetLocalRotation(rest.rotation * korvel::math::Euler(change.euler));
+        }
+    };
+    pose(rig->bones.chest, chest_, poses.chest);
+    pose(rig->bones.head, head_, poses.head);
+    pose(rig->bones.handL, handL_, poses.handL);
+    pose(rig->bones.handR, handR_, poses.handR);
 }
 
 void RiderAnimator::VisitReferences(korvel::ReferenceVisitor& visit) { visit(skeleton); }

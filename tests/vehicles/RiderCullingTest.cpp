@@ -3,12 +3,15 @@
 #include "content/vehicles/PawnLooks.h"
 #include "korvel/core/Engine.h"
 #include "korvel/core/GameObject.h"
+#include "korvel/core/Time.h"
 #include "korvel/core/Transform.h"
+#include "korvel/render/RenderSystem.h"
 #include "racers/Opponent.h"
 #include "racers/Player.h"
 #include "vehicles/CharSkin.h"
 #include "vehicles/Pawn.h"
 #include "vehicles/PawnSkeleton.h"
+#include "vehicles/RiderAnimator.h"
 
 namespace dashvale::testing {
 namespace {
@@ -61,6 +64,34 @@ TEST_F(RiderCullingTest, OnlyAnOpponentsRiderThatNobodySeesStandsStill) {
             EXPECT_EQ(change, 0.0f) << c.what;
         }
     }
+}
+
+TEST_F(RiderCullingTest, WithNothingDrawnThePlayersRiderTakesTheFramesPoseWhenItsBonesAreRead) {
+    korvel::RenderSystem renderer{engine, nullptr};  // a run without a window
+    CharSkin* rider = engine.Instantiate(content::PawnLooks::For(engine).riders.front().get());
+    korvel::GameObject* holder = engine.CreateGameObject("Holder");
+    holder->SetActive(false);
+    rider->pawnOwner = engine.CreateGameObject("Racer", holder->transform())->AddComponent<Player>();
+    const PawnSkeleton::Bones& rig = rider->skeleton->bones;
+    const korvel::Transform* bones[] = {rig.chest.Get(), rig.head.Get(), rig.handL.Get(), rig.handR.Get()};
+    auto pose = [&] {
+        std::vector<korvel::Quaternion> rotations;
+        for (const korvel::Transform* bone : bones) rotations.push_back(bone->localRotation());
+        return rotations;
+    };
+    engine.Frame(1.0 / 60.0);
+    const std::vector<korvel::Quaternion> rest = pose();
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(pose(), rest) << "nobody read the bones, so they were not moved";
+    RiderAnimator* animator = rider->skeleton->animator.Get();
+    animator->Pose();
+    const std::vector<korvel::Quaternion> read = pose();
+    EXPECT_NE(read, rest);
+    animator->Sample(korvel::Time::time);  // what a drawn frame would have given them
+    EXPECT_EQ(read, pose());
+    engine.Destroy(rider->gameObject());
+    engine.Destroy(holder);
+    engine.Frame(1.0 / 60.0);
 }
 
 }  // namespace

@@ -70,5 +70,67 @@ TEST(TrackCullingTest, APassOverTheTrackHidesFarPiecesAndLeavesPassedCopiesOn) {
     EXPECT_EQ(active(), (std::vector<bool>{false, true, true, true}));
 }
 
+TEST(TrackCullingTest, FollowingThePlayerShowsWhatAFullPassWouldAtEveryStep) {
+    korvel::Engine engine;
+    struct Range {
+        float start, end;
+        bool useCulling;
+    };
+    const Range ranges[] = {{0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}, {700, 1500, true}};
+    auto build = [&](const char* name) {
+        auto* track = engine.CreateGameObject(name)->AddComponent<Track>();
+        for (const Range& range : ranges) {
+            auto* piece = engine.CreateGameObject("Piece", track->transform())->AddComponent<TrackPiece>();
+            piece->startTrackPosition = range.start;
+            piece->endTrackPosition = range.end;
+            piece->useCulling = range.useCulling;
+            track->allTrackPieces.push_back(piece);
+        }
+        return track;
+    };
+    auto active = [](const Track& track) {
+        std::vector<bool> states;
+        for (const auto& piece : track.allTrackPieces) states.push_back(piece->gameObject()->activeSelf());
+        return states;
+    };
+    Track* followed = build("Followed");
+    Track* passed = build("Passed");
+    TrackCulling culling;
+    const struct Step {
+        const char* what;
+        float z;
+        int switchedOff;  ///< a piece someone else switches off before the step, or -1
+        bool newPieces;   ///< the track's pieces are replaced before the step, as by a new level
+    } steps[] = {
+        {"the start", 50.0f, -1, false},
+        {"a little further, nothing changes", 60.0f, -1, false},
+        {"far down the track", 400.0f, -1, false},
+        {"a piece switched off behind the culler's back", 400.0f, 3, false},
+        {"near the end", 900.0f, -1, false},
+        {"sent back up the track", 150.0f, -1, false},
+        {"a new level's pieces", 150.0f, -1, true},
+        {"on into the new level", 650.0f, -1, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.newPieces) {
+            for (Track* track : {followed, passed}) {
+                for (const auto& piece : track->allTrackPieces) piece->gameObject()->SetActive(false);
+                track->allTrackPieces.clear();
+            }
+            followed = build("Followed");
+            passed = build("Passed");
+        }
+        if (step.switchedOff >= 0) {
+            for (Track* track : {followed, passed}) {
+                track->allTrackPieces[static_cast<std::size_t>(step.switchedOff)]->SetActive(false);
+            }
+        }
+        culling.Follow(*followed, step.z);
+        TrackCulling::Cull(*passed, step.z);
+        EXPECT_EQ(active(*followed), active(*passed));
+    }
+}
+
 }  // namespace
 }  // namespace dashvale

@@ -51,6 +51,7 @@ void AudioSource::Play() {
     // blips, one let in starts at full volume.
     limitSettled_ = false;
     AudioSystem* system = System();
+    if (system) system->SourceStartedOrStopped();
     AudioDevice* device = system ? system->device() : nullptr;
     if (!device) return;
     const unsigned buffer = device->BufferFor(*clip);
@@ -64,7 +65,10 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     ReleaseVoice();
-    active_ = false;
+    if (active_) {
+        active_ = false;
+        if (AudioSystem* system = System()) system->SourceStartedOrStopped();
+    }
     paused_ = false;
     time_ = 0.0;
 }

@@ -39,10 +39,13 @@ std::string AudioSystem::deviceName() const { return device_ ? device_->name() :
 void AudioSystem::Add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), source.GetObjectId()) == sources_.end()) {
         sources_.push_back(source.GetObjectId());
+        startedStale_ = true;
     }
 }
 
-void AudioSystem::Remove(AudioSource& source) { std::erase(sources_, source.GetObjectId()); }
+void AudioSystem::Remove(AudioSource& source) {
+    if (std::erase(sources_, source.GetObjectId()) > 0) startedStale_ = true;
+}
 
 void AudioSystem::Add(AudioListener& listener) {
     std::erase(listeners_, listener.GetObjectId());
@@ -80,9 +83,14 @@ void AudioSystem::ApplyVoiceLimits(const ListenerPose& pose) {
         if (contenders.size() <= limit) continue;
         // Only a crowded group needs to know how loud its sources are.
         for (Contender& contender : contenders) contender.audibility = frameSources_[contender.index]->Audibility(pose);
-        // Ties go to the source that came first, so the choice holds still from frame to frame.
-        std::stable_sort(contenders.begin(), contenders.end(),
-                         [](const Contender& a, const Contender& b) { return a.audibility > b.audibility; });
+        // Loudest first; ties go to the source that came first, so the choice holds still from frame to frame.
+        // A group holds a handful: sorted in place, by insertion, with nothing allocated.
+        for (std::size_t i = 1; i < contenders.size(); ++i) {
+            const Contender moving = contenders[i];
+            std::size_t at = i;
+            for (; at > 0 && moving.audibility > contenders[at - 1].audibility; --at) contenders[at] = contenders[at - 1];
+            contenders[at] = moving;
+        }
         for (std::size_t rank = limit; rank < contenders.size(); ++rank) withinLimits_[contenders[rank].index] = 0;
     }
 }
@@ -96,9 +104,17 @@ void AudioSystem::Render() {
             break;
         }
     }
+    if (startedStale_) {
+        startedStale_ = false;
+        started_.clear();
+        for (ObjectId id : sources_) {
+            // One not started has nothing to keep time for and holds no place under a voice limit.
+            const auto* source = static_cast<const AudioSource*>(ObjectRegistry::Resolve(id));
+            if (source && source->isStarted()) started_.push_back(id);
+        }
+    }
     frameSources_.clear();
-    for (ObjectId id : sources_) {
-        // One not started has nothing to keep time for and holds no place under a voice limit.
+    for (ObjectId id : started_) {
         auto* source = static_cast<AudioSource*>(ObjectRegistry::Resolve(id));
         if (source && source->isStarted()) frameSources_.push_back(source);
     }

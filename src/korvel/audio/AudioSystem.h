@@ -52,6 +52,8 @@ public:
     void Add(AudioListener& listener);
     void Remove(AudioListener& listener);
     std::size_t sourceCount() const { return sources_.size(); }
+    /// For the sources, when one starts or stops: the sound frame asks again which are started.
+    void SourceStartedOrStopped() { startedStale_ = true; }
     /// Where the listener stood at the last frame.
     const ListenerPose& listener() const { return listener_; }
 
@@ -73,6 +75,10 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<ObjectId> sources_;
+    // The started ones among `sources_`, in the same order, asked again only after one was added, removed,
+    // started or stopped: a race holds hundreds of sources (every coin has one) and only a few ever play.
+    std::vector<ObjectId> started_;
+    bool startedStale_ = true;
     std::vector<ObjectId> listeners_;
     ListenerPose listener_;
     double mixedUntil_;  ///< s of the unscaled clock whose sound a recording has mixed

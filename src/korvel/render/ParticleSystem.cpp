@@ -77,9 +77,9 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     ForEachSystem(this, withChildren, [behavior](ParticleSystem* s) {
         s->playPending_ = false;
         s->emitting_ = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) s->particles_.clear();
+        if (behavior == StopBehavior::StopEmittingAndClear) s->ClearParticles();
         if (s->state_ == State::Paused) s->state_ = State::Playing;
-        if (s->particles_.empty()) s->state_ = State::Stopped;
+        if (s->liveCount_ == 0) s->state_ = State::Stopped;
     });
 }
 
@@ -92,7 +92,7 @@ void ParticleSystem::Pause(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEachSystem(this, withChildren, [](ParticleSystem* s) {
-        s->particles_.clear();
+        s->ClearParticles();
         if (s->state_ == State::Playing && !s->emitting_) s->state_ = State::Stopped;
     });
 }
@@ -100,14 +100,14 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
     // Emitted particles live out their lives even on a stopped system.
-    if (state_ == State::Stopped && !particles_.empty()) {
+    if (state_ == State::Stopped && liveCount_ > 0) {
         state_ = State::Playing;
         emitting_ = false;
     }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto alive = [](const ParticleSystem* s) { return s->state_ != State::Stopped || !s->particles_.empty(); };
+    auto alive = [](const ParticleSystem* s) { return s->state_ != State::Stopped || s->liveCount_ > 0; };
     if (!withChildren) return alive(this);
     for (const ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
         if (alive(s)) return true;
@@ -123,7 +123,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     if (system_) system_->Remove(this);
-    particles_.clear();
+    ClearParticles();
     state_ = State::Stopped;
     emitting_ = false;
     playPending_ = false;
@@ -140,15 +140,23 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Simulate(float seconds) {
     if (state_ != State::Playing || seconds <= 0.0f) return;
 
-    for (Particle& p : particles_) p.remainingLifetime -= seconds;
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    int ended = 0;  // those alive before this step and not after it
+    for (float& left : lifetimes_) {
+        const float before = left;
+        left = before - seconds;
+        ended += static_cast<int>(before > 0.0f) & static_cast<int>(left <= 0.0f);
+    }
+    if (!lifetimes_.empty()) tidy_ = false;
+    liveCount_ -= static_cast<std::size_t>(ended);
+    if (ended > 0 && lifetimes_.size() - liveCount_ > liveCount_ + 32) Tidy();
 
     // Where the particles are matters only to the picture: a render system without graphics never draws
     // them, so there they live and die (counts are game state) without moving.
     if (!system_ || system_->hasGraphics()) {
         Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
         if (main.simulationSpace == SimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
-        for (Particle& p : particles_) {
+        for (const std::uint32_t slot : slots_) {
+            Particle& p = particles_[slot];
             p.velocity += gravity * seconds;
             p.position += p.velocity * seconds;
         }
@@ -163,7 +171,7 @@ void ParticleSystem::Simulate(float seconds) {
         }
         if (left > 0.0f && delayLeft_ <= 0.0f) Advance(left);
     }
-    if (!emitting_ && particles_.empty()) state_ = State::Stopped;
+    if (!emitting_ && liveCount_ == 0) state_ = State::Stopped;
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -263,7 +271,41 @@ void ParticleSystem::EmitOne() {
     p.rotation = main.startRotation.Evaluate(NextRandom());
     p.startLifetime = std::max(main.startLifetime.Evaluate(NextRandom()), 1e-3f);
     p.remainingLifetime = p.startLifetime;
+    slots_.push_back(static_cast<std::uint32_t>(particles_.size()));
     particles_.push_back(p);
+    lifetimes_.push_back(p.remainingLifetime);
+    ++liveCount_;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    Tidy();
+    return particles_;
+}
+
+void ParticleSystem::Tidy() const {
+    if (tidy_) return;
+    // The places only rise, so every live particle moves down or stays: one pass forward, in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lifetimes_.size(); ++i) {
+        if (lifetimes_[i] <= 0.0f) continue;
+        if (slots_[i] != kept) particles_[kept] = particles_[slots_[i]];
+        particles_[kept].remainingLifetime = lifetimes_[i];
+        lifetimes_[kept] = lifetimes_[i];
+        slots_[kept] = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    particles_.resize(kept);
+    lifetimes_.resize(kept);
+    slots_.resize(kept);
+    tidy_ = true;
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    lifetimes_.clear();
+    slots_.clear();
+    liveCount_ = 0;
+    tidy_ = true;
 }
 
 Vector3 ParticleSystem::RandomDirection() {
@@ -282,7 +324,9 @@ Bounds ParticleSystem::bounds() const {
     const bool local = main.simulationSpace == SimulationSpace::Local;
     Bounds total{transform()->position(), Vector3(0.0f)};
     bool any = false;
-    for (const Particle& p : particles_) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (lifetimes_[i] <= 0.0f) continue;
+        const Particle& p = particles_[slots_[i]];
         const Vector3 at = local ? transform()->TransformPoint(p.position) : p.position;
         const Bounds b{at, Vector3(p.startSize)};
         if (any) {

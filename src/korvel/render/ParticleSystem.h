@@ -152,9 +152,9 @@ public:
     bool isStopped() const { return state_ == State::Stopped; }
     /// Playing, or still showing particles; with children, any of them.
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int particleCount() const { return static_cast<int>(liveCount_); }
     float time() const { return time_; }  ///< s into the current cycle
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const;
 
     /// Advances by `seconds` as a frame would (also for tests and pre-warming).
     void Simulate(float seconds);
@@ -175,7 +175,21 @@ private:
     float NextRandom();
     Vector3 RandomDirection();
 
-    std::vector<Particle> particles_;
+    /// Drops every particle.
+    void ClearParticles();
+    /// Brings `particles_` to exactly the live particles, in their order, with their remaining lifetimes.
+    void Tidy() const;
+
+    // The frame's countdown runs over the remaining lifetimes alone, packed one after another (`lifetimes_`),
+    // each with the place of its particle in `particles_` (`slots_`, rising). A particle whose lifetime ran
+    // out (zero or less) stays in the lists, dead, until they are tidied: when the particles are read
+    // (`particles()`), or once the dead outnumber the living. So a particle is moved about once in its life,
+    // not at every frame in which some other one dies.
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<float> lifetimes_;
+    mutable std::vector<std::uint32_t> slots_;
+    std::size_t liveCount_ = 0;
+    mutable bool tidy_ = true;  ///< `particles_` holds just the live particles, each with its lifetime
     State state_ = State::Stopped;
     bool emitting_ = false;
     float time_ = 0.0f;       ///< s into the cycle

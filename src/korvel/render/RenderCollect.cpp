@@ -134,7 +134,7 @@ void RenderSystem::CollectBatches(const FrameView& view, DrawList& list) {
 
 void RenderSystem::CollectParticles(const FrameView& view, DrawList& list) {
     for (ParticleSystem* system : particleSystems_) {
-        if (system->particles_.empty()) continue;
+        if (system->particleCount() == 0) continue;
         if (!view.frustum.Intersects(Curved(system->bounds(), view))) continue;
         const Material* material =
             system->renderer.material ? system->renderer.material.get() : defaultParticleMaterial_.get();
@@ -143,7 +143,7 @@ void RenderSystem::CollectParticles(const FrameView& view, DrawList& list) {
         const bool stretch =
             system->renderer.renderMode == ParticleSystem::RenderMode::Stretch || system->trails.enabled;
         const auto firstIndex = static_cast<std::uint32_t>(list.streamIndices.size());
-        for (const ParticleSystem::Particle& p : system->particles_) {
+        for (const ParticleSystem::Particle& p : system->particles()) {
             const float age = 1.0f - p.remainingLifetime / p.startLifetime;
             Color color = p.startColor;
             if (system->colorOverLifetime.enabled) color = color * system->colorOverLifetime.color.Evaluate(age);

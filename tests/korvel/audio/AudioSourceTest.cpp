@@ -121,6 +121,42 @@ TEST_F(SilentSourceTest, DisablingStopsAndADisabledSourceCannotPlay) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+TEST_F(SilentSourceTest, OnlyStartedSourcesKeepTimeWhateverStartsAndStopsBetweenFrames) {
+    // Among many sources that never play, the sound frame must still find each one as it starts, stops, is
+    // switched off or comes back.
+    for (int i = 0; i < 20; ++i) Source(Tone(1.0f));
+    AudioSource* first = Source(Tone(5.0f));
+    AudioSource* second = Source(Tone(5.0f));
+    AudioSource* third = Source(Tone(5.0f));
+    const struct Step {
+        const char* what;
+        void (*change)(AudioSource& a, AudioSource& b, AudioSource& c);
+        float a, b, c;  ///< each one's time after the step's 0.1 s
+    } steps[] = {
+        {"a starts", [](AudioSource& a, AudioSource&, AudioSource&) { a.Play(); }, 0.1f, 0.0f, 0.0f},
+        {"b starts while a plays", [](AudioSource&, AudioSource& b, AudioSource&) { b.Play(); }, 0.2f, 0.1f, 0.0f},
+        {"a stops", [](AudioSource& a, AudioSource&, AudioSource&) { a.Stop(); }, 0.0f, 0.2f, 0.0f},
+        {"b is switched off, c starts", [](AudioSource&, AudioSource& b, AudioSource& c) {
+             b.SetEnabled(false);
+             c.Play();
+         }, 0.0f, 0.0f, 0.1f},
+        {"b is back and starts again", [](AudioSource&, AudioSource& b, AudioSource&) {
+             b.SetEnabled(true);
+             b.Play();
+         }, 0.0f, 0.1f, 0.2f},
+        {"c starts over", [](AudioSource&, AudioSource&, AudioSource& c) { c.Play(); }, 0.0f, 0.2f, 0.1f},
+        {"nothing changes", [](AudioSource&, AudioSource&, AudioSource&) {}, 0.0f, 0.3f, 0.2f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*first, *second, *third);
+        Run(0.1f);
+        EXPECT_NEAR(first->time(), step.a, 0.011f);
+        EXPECT_NEAR(second->time(), step.b, 0.011f);
+        EXPECT_NEAR(third->time(), step.c, 0.011f);
+    }
+}
+
 TEST_F(SilentSourceTest, PlayWithoutAClipDoesNothing) {
     AudioSource* source = Source(nullptr);
     source->Play();

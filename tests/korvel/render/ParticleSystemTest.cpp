@@ -170,6 +170,54 @@ TEST_F(ParticleTest, WithoutGraphicsParticlesStillAgeAndDieButStayWhereTheyWereB
     EXPECT_TRUE(system->isStopped()) << "the last one dying stops the system, as with a window";
 }
 
+TEST_F(ParticleTest, SurvivorsKeepTheirBirthOrderAndTheirOwnLifetimesHoweverOftenTheyAreRead) {
+    const struct Case {
+        const char* what;
+        int readEvery;  ///< frames between two reads of the particles; 0 reads them only at the end
+        int frames;
+    } cases[] = {
+        {"read every frame", 1, 45},
+        {"read now and then", 7, 45},
+        {"read only at the end", 0, 45},
+        {"read only once nearly all have died", 0, 85},
+    };
+    constexpr float kStep = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* system = Make();
+        system->useAutoRandomSeed = false;
+        system->randomSeed = 7;
+        system->main.startLifetime = MinMaxCurve(0.05f, 1.5f);  // they die in no order of their birth
+        system->Emit(200);
+        const std::vector<ParticleSystem::Particle> born = system->particles();
+        ASSERT_EQ(born.size(), 200u);
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            system->Simulate(kStep);
+            if (c.readEvery > 0 && frame % c.readEvery == 0) (void)system->particles();
+        }
+        // Each one's countdown, step by step as the system takes it.
+        std::vector<float> startOfSurvivors, leftOfSurvivors;
+        for (const ParticleSystem::Particle& p : born) {
+            float left = p.startLifetime;
+            for (int frame = 0; frame < c.frames; ++frame) left -= kStep;
+            if (left <= 0.0f) continue;
+            startOfSurvivors.push_back(p.startLifetime);
+            leftOfSurvivors.push_back(left);
+        }
+        ASSERT_GT(startOfSurvivors.size(), 0u);
+        ASSERT_LT(startOfSurvivors.size(), born.size());
+        EXPECT_EQ(system->particleCount(), static_cast<int>(startOfSurvivors.size()));
+        std::vector<float> start, left;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            start.push_back(p.startLifetime);
+            left.push_back(p.remainingLifetime);
+        }
+        EXPECT_EQ(start, startOfSurvivors);
+        EXPECT_EQ(left, leftOfSurvivors);
+        engine.Destroy(system->gameObject());
+    }
+}
+
 TEST_F(ParticleTest, PlaysOnAwakeAtItsFirstFrameAndDeactivationClears) {
     GameObject* object = engine.CreateGameObject("Effect");
     auto* system = object->AddComponent<ParticleSystem>();
