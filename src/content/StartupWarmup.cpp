@@ -4,7 +4,9 @@
 
 #include "content/rewards/RewardSprites.h"
 #include "content/screens/MenuSprites.h"
+#include "content/shop/ShopCatalogue.h"
 #include "content/sound/SoundLibrary.h"
+#include "content/world/PropSounds.h"
 
 namespace dashvale {
 namespace {
@@ -29,9 +31,13 @@ StartupWarmup::StartupWarmup() {
     // In the order the game scene asks for them.
     threads_.push_back(Ahead([] {
         sound::SoundLibrary::Shared();
+        world::PropSounds::Prepare();
         content::RewardSprites::Shared();
     }));
-    threads_.push_back(Ahead([] { screens::MenuSprites::Shared(); }));
+    threads_.push_back(Ahead([] {
+        content::PrepareShopCatalogue();
+        screens::MenuSprites::Shared();
+    }));
 }
 
 StartupWarmup::~StartupWarmup() {
