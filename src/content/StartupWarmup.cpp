@@ -7,6 +7,7 @@
 #include "content/shop/ShopCatalogue.h"
 #include "content/sound/SoundLibrary.h"
 #include "content/world/PropSounds.h"
+#include "content/world/WorldMeshes.h"
 
 namespace dashvale {
 namespace {
@@ -37,6 +38,7 @@ StartupWarmup::StartupWarmup() {
     threads_.push_back(Ahead([] {
         content::PrepareShopCatalogue();
         screens::MenuSprites::Shared();
+        world::WorldMeshes::Shared();
     }));
 }
 
