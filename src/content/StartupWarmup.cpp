@@ -8,6 +8,7 @@
 #include "content/sound/SoundLibrary.h"
 #include "content/world/PropSounds.h"
 #include "content/world/WorldMeshes.h"
+#include "korvel/ui/FontLibrary.h"
 
 namespace dashvale {
 namespace {
@@ -36,6 +37,7 @@ StartupWarmup::StartupWarmup() {
         content::RewardSprites::Shared();
     }));
     threads_.push_back(Ahead([] {
+        korvel::FontLibrary::Preload();  // the loading screen's first texts want it
         content::PrepareShopCatalogue();
         screens::MenuSprites::Shared();
         world::WorldMeshes::Shared();
