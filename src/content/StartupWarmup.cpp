@@ -9,6 +9,7 @@
 #include "content/world/PropSounds.h"
 #include "content/world/WorldMeshes.h"
 #include "korvel/ui/FontLibrary.h"
+#include "korvel/ui/UiSprites.h"
 
 namespace dashvale {
 namespace {
@@ -37,11 +38,12 @@ StartupWarmup::StartupWarmup() {
         content::RewardSprites::Shared();
     }));
     threads_.push_back(Ahead([] {
-        korvel::FontLibrary::Preload();  // the loading screen's first texts want it
-        content::PrepareShopCatalogue();
+        korvel::UiSprites::Builtin();  // the loading screen's, wanted by its very first frame
         screens::MenuSprites::Shared();
+        content::PrepareShopCatalogue();
         world::WorldMeshes::Shared();
     }));
+    threads_.push_back(Ahead([] { korvel::FontLibrary::Preload(); }));  // the loading screen's first texts
 }
 
 StartupWarmup::~StartupWarmup() {
