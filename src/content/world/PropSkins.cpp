@@ -45,7 +45,9 @@ korvel::ParticleSystem* Puff(korvel::GameObject& object, const korvel::Color& co
 }
 
 /// The size of a debris piece of a prop of `size`.
-float ChunkSize(const korvel::Vector3& size) { return std::clamp(std::min({size.x, size.y, size.z}) * 0.45f, 0.35f, 1.6f); }
+float ChunkSize(const korvel::Vector3& size) {
+    return std::clamp(std::min({size.x, size.y, size.z}) * 0.45f, 0.35f, 1.6f);
+}
 
 void AddRenderer(korvel::GameObject& object, korvel::MeshPtr mesh, korvel::MaterialPtr material) {
     auto* renderer = object.AddComponent<korvel::MeshRenderer>();
