@@ -234,8 +234,11 @@ void Autopilot::TapOnwards(double now) {
 }
 
 void Autopilot::AnswerConsent(double now) {
-    const std::vector<ConsentDialog*> dialogs = engine_.FindObjectsOfType<ConsentDialog>();
-    const ConsentDialog* dialog = dialogs.empty() ? nullptr : dialogs.front();
+    if (!consentDialog_ || !consentDialog_->gameObject()->activeInHierarchy()) {
+        const std::vector<ConsentDialog*> dialogs = engine_.FindObjectsOfType<ConsentDialog>();
+        consentDialog_ = dialogs.empty() ? nullptr : dialogs.front();
+    }
+    const ConsentDialog* dialog = consentDialog_.Get();
     if (!dialog || !dialog->IsShown()) {
         consentShownSince_.reset();
         return;

@@ -11,6 +11,7 @@
 #include "autopilot/UpgradeShopper.h"
 #include "game/GameLogic.h"
 #include "korvel/core/FrameSystem.h"
+#include "korvel/core/Ref.h"
 #include "korvel/input/ScriptedInput.h"
 
 namespace korvel {
@@ -20,6 +21,7 @@ class Input;
 }  // namespace korvel
 
 namespace dashvale {
+class ConsentDialog;
 class MainMenu;
 }
 
@@ -82,6 +84,8 @@ private:
     bool playerWasDead_ = false;
     double lastTap_ = -1.0e9;
     std::optional<double> consentShownSince_;  ///< unscaled clock; empty while no consent question shows
+    /// The loading screen's dialog, once found: looking for it walks every object the engine holds.
+    korvel::Ref<ConsentDialog> consentDialog_;
     std::chrono::steady_clock::time_point raceStartedAt_;  ///< wall clock, for how fast a race ran
 };
 

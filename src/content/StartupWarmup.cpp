@@ -4,7 +4,12 @@
 
 #include "content/rewards/RewardSprites.h"
 #include "content/screens/MenuSprites.h"
+#include "content/shop/ShopCatalogue.h"
 #include "content/sound/SoundLibrary.h"
+#include "content/world/PropSounds.h"
+#include "content/world/WorldMeshes.h"
+#include "korvel/ui/FontLibrary.h"
+#include "korvel/ui/UiSprites.h"
 
 namespace dashvale {
 namespace {
@@ -29,9 +34,16 @@ StartupWarmup::StartupWarmup() {
     // In the order the game scene asks for them.
     threads_.push_back(Ahead([] {
         sound::SoundLibrary::Shared();
+        world::PropSounds::Prepare();
         content::RewardSprites::Shared();
     }));
-    threads_.push_back(Ahead([] { screens::MenuSprites::Shared(); }));
+    threads_.push_back(Ahead([] {
+        korvel::UiSprites::Builtin();  // the loading screen's, wanted by its very first frame
+        screens::MenuSprites::Shared();
+        content::PrepareShopCatalogue();
+        world::WorldMeshes::Shared();
+    }));
+    threads_.push_back(Ahead([] { korvel::FontLibrary::Preload(); }));  // the loading screen's first texts
 }
 
 StartupWarmup::~StartupWarmup() {

@@ -20,13 +20,20 @@ bool IsToggleKey(KeyCode key) { return key == KeyCode::F1 || key == KeyCode::Bac
 
 DevOverlay::DevOverlay(DeveloperConsole& console, korvel::RenderSystem& renderer, korvel::InputEventSink& game,
                        float fontPixels)
-    : console_(console), renderer_(renderer), game_(game), imgui_(std::make_unique<ImGuiBackend>(fontPixels)) {
+    : console_(console), renderer_(renderer), game_(game), fontPixels_(fontPixels) {
     renderer_.AddOverlay(this);
 }
 
 DevOverlay::~DevOverlay() { renderer_.RemoveOverlay(this); }
 
 bool DevOverlay::HasWindows() const { return consoleOpen_ || console_.secretMenu().IsOpen(); }
+
+bool DevOverlay::Shows() const { return HasWindows() || console_.frameRateShown(); }
+
+ImGuiBackend& DevOverlay::Backend() {
+    if (!imgui_) imgui_ = std::make_unique<ImGuiBackend>(fontPixels_);
+    return *imgui_;
+}
 
 void DevOverlay::ToggleConsole() {
     consoleOpen_ = !consoleOpen_;
@@ -46,7 +53,7 @@ bool DevOverlay::Keeps(const InputEvent& event) {
                 ToggleConsole();
                 return true;
             }
-            return HasWindows() && imgui_->wantsKeyboard();
+            return HasWindows() && imgui_ && imgui_->wantsKeyboard();
         case InputEvent::Type::KeyUp:
             // A key the game saw go down must be seen to come up.
             return IsToggleKey(event.key);
@@ -55,9 +62,9 @@ bool DevOverlay::Keeps(const InputEvent& event) {
                 swallowBackQuote_ = false;
                 return true;
             }
-            return HasWindows() && imgui_->wantsKeyboard();
+            return HasWindows() && imgui_ && imgui_->wantsKeyboard();
         case InputEvent::Type::PointerDown:
-            pressKept_ = HasWindows() && imgui_->wantsPointer();
+            pressKept_ = HasWindows() && imgui_ && imgui_->wantsPointer();
             return pressKept_;
         case InputEvent::Type::PointerMove: return pressKept_;
         case InputEvent::Type::PointerUp: return std::exchange(pressKept_, false);
@@ -79,12 +86,16 @@ bool DevOverlay::Keeps(const InputEvent& event) {
 void DevOverlay::Push(const InputEvent& event) {
     const bool kept = Keeps(event);
     // The toggle key never reaches ImGui, or its character would land in the line being typed.
-    if (!(event.type == InputEvent::Type::KeyDown && IsToggleKey(event.key))) imgui_->Feed(event);
+    if (!(event.type == InputEvent::Type::KeyDown && IsToggleKey(event.key)) && (imgui_ || Shows())) {
+        Backend().Feed(event);
+    }
     if (!kept) game_.Push(event);
 }
 
 void DevOverlay::BuildOverlay(korvel::OverlayList& list, int screenWidth, int screenHeight) {
-    imgui_->NewFrame(screenWidth, screenHeight, korvel::Time::unscaledDeltaTime);
+    if (!imgui_ && !Shows()) return;
+    ImGuiBackend& imgui = Backend();
+    imgui.NewFrame(screenWidth, screenHeight, korvel::Time::unscaledDeltaTime);
     // The frame a screenshot is taken of shows the game alone.
     if (!console_.screenshotPending()) {
         if (console_.frameRateShown()) DrawFrameRate(console_);
@@ -95,7 +106,7 @@ void DevOverlay::BuildOverlay(korvel::OverlayList& list, int screenWidth, int sc
             if (!menuOpen) console_.secretMenu().Close();
         }
     }
-    imgui_->Render(list);
+    imgui.Render(list);
 }
 
 }  // namespace dashvale::devtools

@@ -39,12 +39,18 @@ private:
     /// The overlay takes this event for itself.
     bool Keeps(const korvel::InputEvent& event);
     bool HasWindows() const;
+    /// Something of the overlay is on screen (a window or the frame rate).
+    bool Shows() const;
+    /// ImGui, started the first time the overlay has something to show: its font atlas is a whole font file
+    /// read and rasterised, which a run that never opens the console does without.
+    ImGuiBackend& Backend();
     void ToggleConsole();
 
     DeveloperConsole& console_;
     korvel::RenderSystem& renderer_;
     korvel::InputEventSink& game_;
-    std::unique_ptr<ImGuiBackend> imgui_;
+    float fontPixels_;
+    std::unique_ptr<ImGuiBackend> imgui_;  ///< none until `Backend` is first asked for
     ConsoleWindow consoleWindow_;
     DeveloperMenuWindow menuWindow_;
     bool consoleOpen_ = false;

@@ -72,6 +72,8 @@ const ShopCards& Cards() {
 
 }  // namespace
 
+void PrepareShopCatalogue() { Cards(); }
+
 void FillShopCatalogue(ResourceManager& resources) {
     const ShopCards& cards = Cards();
     const korvel::UiSprites& builtin = korvel::UiSprites::Builtin();

@@ -134,7 +134,7 @@ void AddHoleStripes(korvel::GameObject& root, const Frames& frames) {
     options.doubleSided = true;
     auto sweep = [under, frames, options] { return MeshKit::Sweep(under, *frames, options); };
     korvel::GameObject* stripes =
-        TrackLook::AddMesh(root, "HoleStripes", Mesh::Deferred("Sweep", sweep), TrackLook::HazardStripes());
+        TrackLook::AddMesh(root, "HoleStripes", Mesh::Lazy("Sweep", sweep), TrackLook::HazardStripes());
     auto* renderer = stripes->GetComponent<korvel::MeshRenderer>();
     renderer->isStatic = false;   // switched on and off as a whole, never merged into the track's batches
     renderer->SetEnabled(false);  // until its look says otherwise
@@ -150,7 +150,7 @@ void AddLanes(korvel::GameObject& holder, const Frames& frames, bool roof, bool 
         auto sweep = [frames, roof, lane, speed] {
             return speed ? SpeedLane(*frames, roof, lane) : PlainLane(*frames, roof, lane);
         };
-        korvel::MeshPtr mesh = Mesh::Deferred("Sweep", sweep);
+        korvel::MeshPtr mesh = Mesh::Lazy("Sweep", sweep);
         korvel::GameObject* object = speed ? TrackLook::AddMesh(holder, name.c_str(), mesh, TrackLook::Glow())
                                            : TrackLook::AddMesh(holder, name.c_str(), mesh);
         if (speed) AddChevrons(*object);
@@ -170,7 +170,7 @@ korvel::Ref<TrackPieceSkin> PieceSkins::Build(korvel::Engine& engine, TrackPiece
     skin->geometryHolder = geometry->transform();
     AddLanes(*geometry, frames, false, false, skin->normalFloorLanes);
     AddLanes(*geometry, frames, true, false, skin->normalRoofLanes);
-    TrackLook::AddMesh(*geometry, "Rims", Mesh::Deferred("Rims", [frames] { return Rims(*frames); }));
+    TrackLook::AddMesh(*geometry, "Rims", Mesh::Lazy("Rims", [frames] { return Rims(*frames); }));
     if (korvel::MeshPtr ribs = Ribs(path)) TrackLook::AddMesh(*geometry, "Ribs", ribs);
     korvel::GameObject* speed = engine.CreateGameObject("SpeedLanes", root->transform());
     AddLanes(*speed, frames, false, true, skin->speedBoostFloorLanes);

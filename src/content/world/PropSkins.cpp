@@ -44,6 +44,11 @@ korvel::ParticleSystem* Puff(korvel::GameObject& object, const korvel::Color& co
     return puff;
 }
 
+/// The size of a debris piece of a prop of `size`.
+float ChunkSize(const korvel::Vector3& size) {
+    return std::clamp(std::min({size.x, size.y, size.z}) * 0.45f, 0.35f, 1.6f);
+}
+
 void AddRenderer(korvel::GameObject& object, korvel::MeshPtr mesh, korvel::MaterialPtr material) {
     auto* renderer = object.AddComponent<korvel::MeshRenderer>();
     renderer->sharedMesh = std::move(mesh);
@@ -65,12 +70,13 @@ korvel::GameObject* PropSkins::MakeImpactEffect(korvel::GameObject& skin, const 
     return object;
 }
 
-korvel::GameObject* PropSkins::MakeDebris(korvel::GameObject& skin, const PropLook& look, const korvel::Vector3& size) {
+korvel::GameObject* PropSkins::MakeDebris(korvel::GameObject& skin, const PropLook& look, const korvel::Vector3& size,
+                                         const std::vector<korvel::MeshPtr>& pieces) {
     korvel::GameObject* object = engine_.CreateGameObject("Debris", skin.transform());
     auto* effect = object->AddComponent<DestructionEffect>();
     effect->lifetime = kDebrisLifetime;
     effect->destroyOnEnd = true;  // it has left its skin by then; nothing would ever show it again
-    const float chunk = std::clamp(std::min({size.x, size.y, size.z}) * 0.45f, 0.35f, 1.6f);
+    const float chunk = ChunkSize(size);
     effect->particleSystems.push_back(Puff(*object, look.body, std::clamp(chunk * 1.4f, 0.5f, 2.0f), 14));
     for (int i = 0; i < kDebrisPieces; ++i) {
         // Laid out in two layers of three across the prop, so they fly apart from the middle.
@@ -80,7 +86,8 @@ korvel::GameObject* PropSkins::MakeDebris(korvel::GameObject& skin, const PropLo
         korvel::GameObject* piece = engine_.CreateGameObject("Piece" + std::to_string(i), object->transform());
         piece->transform()->SetLocalPosition(korvel::Vector3(x, y, z));
         piece->transform()->SetLocalRotation(korvel::math::Euler(17.0f * i, 41.0f * i, 0.0f));
-        AddRenderer(*piece, PropShapes::Debris(look, i, chunk), material_);
+        const auto at = static_cast<std::size_t>(i);
+        AddRenderer(*piece, at < pieces.size() ? pieces[at] : PropShapes::Debris(look, i, chunk), material_);
         piece->AddComponent<korvel::BoxCollider>()->SetSize(korvel::Vector3(chunk * 0.9f, chunk * 0.7f, chunk * 0.85f));
         auto* body = piece->AddComponent<korvel::Rigidbody>();
         body->SetMass(0.5f);
@@ -91,7 +98,39 @@ korvel::GameObject* PropSkins::MakeDebris(korvel::GameObject& skin, const PropLo
     return object;
 }
 
+PropMeshes PropSkins::Meshes(Prop::PropType type, const PropLook& look) {
+    PropMeshes meshes;
+    const PropShape* shape = PropShapes::Find(type);
+    if (!shape) return meshes;
+    meshes.body = PropShapes::Mesh(*shape, look);
+    const float chunk = ChunkSize(shape->size);
+    for (int i = 0; i < kDebrisPieces; ++i) meshes.debris.push_back(PropShapes::Debris(look, i, chunk));
+    return meshes;
+}
+
+PropLook PropSkins::OwnLook(const PropLook& look, const PropShape& shape) {
+    PropLook own = look;
+    own.material = shape.material;
+    return own;
+}
+
+PropMeshSet PropSkins::AllMeshes(const PropLook& look) {
+    PropMeshSet meshes;
+    for (const PropShape& shape : PropShapes::All()) meshes[shape.type] = Meshes(shape.type, OwnLook(look, shape));
+    return meshes;
+}
+
+PropMeshSet PropSkins::SomeMeshes(std::initializer_list<Prop::PropType> types, const PropLook& look) {
+    PropMeshSet meshes;
+    for (Prop::PropType type : types) meshes[type] = Meshes(type, look);
+    return meshes;
+}
+
 korvel::Ref<PropSkin> PropSkins::Make(Prop::PropType type, const PropLook& look) {
+    return Make(type, look, Meshes(type, look));
+}
+
+korvel::Ref<PropSkin> PropSkins::Make(Prop::PropType type, const PropLook& look, const PropMeshes& meshes) {
     const PropShape* shape = PropShapes::Find(type);
     if (!shape) return {};
     korvel::GameObject* object = engine_.CreateGameObject("PropSkin", holder_.transform());
@@ -100,29 +139,34 @@ korvel::Ref<PropSkin> PropSkins::Make(Prop::PropType type, const PropLook& look)
     source->spatialBlend = 1.0f;
     skin->audioSource = source;
     korvel::GameObject* mesh = engine_.CreateGameObject("Mesh", object->transform());
-    AddRenderer(*mesh, PropShapes::Mesh(*shape, look), material_);
+    AddRenderer(*mesh, meshes.body, material_);
     const PropMaterial material = look.material;
     skin->impactSound = PropSounds::Impact(material);
     skin->breakSound = PropSounds::Break(material);
     skin->impactEffect = MakeImpactEffect(*object, look, shape->size.y)->GetComponent<GameEffect>();
-    skin->breakEffect = MakeDebris(*object, look, shape->size)->GetComponent<DestructionEffect>();
+    skin->breakEffect = MakeDebris(*object, look, shape->size, meshes.debris)->GetComponent<DestructionEffect>();
     return skin;
 }
 
-Environment::PropGraphics PropSkins::MakeAll(const PropLook& look) {
+Environment::PropGraphics PropSkins::MakeAll(const PropLook& look, const PropMeshSet* meshes) {
     Environment::PropGraphics graphics;
     for (const PropShape& shape : PropShapes::All()) {
-        PropLook own = look;
-        own.material = shape.material;
-        *graphics.Slot(shape.type) = Make(shape.type, own);
+        const PropLook own = OwnLook(look, shape);
+        const auto made = meshes ? meshes->find(shape.type) : PropMeshSet::const_iterator{};
+        *graphics.Slot(shape.type) = meshes && made != meshes->end() ? Make(shape.type, own, made->second)
+                                                                      : Make(shape.type, own);
     }
     return graphics;
 }
 
-Environment::PropGraphics PropSkins::MakeSome(std::initializer_list<Prop::PropType> types, const PropLook& look) {
+Environment::PropGraphics PropSkins::MakeSome(std::initializer_list<Prop::PropType> types, const PropLook& look,
+                                              const PropMeshSet* meshes) {
     Environment::PropGraphics graphics;
     for (Prop::PropType type : types) {
-        if (korvel::Ref<PropSkin>* slot = graphics.Slot(type)) *slot = Make(type, look);
+        korvel::Ref<PropSkin>* slot = graphics.Slot(type);
+        if (!slot) continue;
+        const auto made = meshes ? meshes->find(type) : PropMeshSet::const_iterator{};
+        *slot = meshes && made != meshes->end() ? Make(type, look, made->second) : Make(type, look);
     }
     return graphics;
 }

@@ -106,23 +106,37 @@ AudioGroupPtr MakeGroup(const char* kind, PropMaterial material, Maker make) {
     return group;
 }
 
-const AudioGroupPtr& Cached(std::array<AudioGroupPtr, kMaterials>& cache, const char* kind, PropMaterial material,
-                            Maker make) {
-    AudioGroupPtr& slot = cache[static_cast<std::size_t>(material)];
-    if (!slot) slot = MakeGroup(kind, material, make);
-    return slot;
+using Groups = std::array<AudioGroupPtr, kMaterials>;
+
+/// Every material's at once: the start-up warm-up makes them on its own thread while the loading screen
+/// shows, and a function's static is made once even when two threads ask for it together.
+Groups MakeGroups(const char* kind, Maker make) {
+    Groups groups;
+    for (int material = 0; material < kMaterials; ++material) {
+        groups[static_cast<std::size_t>(material)] = MakeGroup(kind, static_cast<PropMaterial>(material), make);
+    }
+    return groups;
+}
+
+const Groups& Impacts() {
+    static const Groups groups = MakeGroups("Impact", Knock);
+    return groups;
+}
+
+const Groups& Breaks() {
+    static const Groups groups = MakeGroups("Break", Crash);
+    return groups;
 }
 
 }  // namespace
 
-AudioGroupPtr PropSounds::Impact(PropMaterial material) {
-    static std::array<AudioGroupPtr, kMaterials> cache;
-    return Cached(cache, "Impact", material, Knock);
-}
+AudioGroupPtr PropSounds::Impact(PropMaterial material) { return Impacts()[static_cast<std::size_t>(material)]; }
 
-AudioGroupPtr PropSounds::Break(PropMaterial material) {
-    static std::array<AudioGroupPtr, kMaterials> cache;
-    return Cached(cache, "Break", material, Crash);
+AudioGroupPtr PropSounds::Break(PropMaterial material) { return Breaks()[static_cast<std::size_t>(material)]; }
+
+void PropSounds::Prepare() {
+    Impacts();
+    Breaks();
 }
 
 }  // namespace dashvale::world

@@ -13,6 +13,8 @@ public:
 
     static AudioGroupPtr Impact(PropMaterial material);
     static AudioGroupPtr Break(PropMaterial material);
+    /// Makes them all now (any thread), so the first prop that asks finds them made.
+    static void Prepare();
 };
 
 }  // namespace dashvale::world

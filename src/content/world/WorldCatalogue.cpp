@@ -8,6 +8,7 @@
 #include "content/world/EnvironmentRecipes.h"
 #include "content/world/PropSkins.h"
 #include "content/world/Scenery.h"
+#include "content/world/WorldMeshes.h"
 #include "korvel/core/Engine.h"
 #include "korvel/render/MeshRenderer.h"
 #include "korvel/render/TextureKit.h"
@@ -25,22 +26,6 @@ constexpr Shape kShapes[] = {Shape::Start,         Shape::Finish,    Shape::Flat
                              Shape::TurnRight,     Shape::TurnLeft,  Shape::Spiral,    Shape::DownhillStart,
                              Shape::DownhillFinish};
 
-/// The prop types common enough to be dressed by every environment in its own look.
-constexpr std::initializer_list<Prop::PropType> kThemedProps = {Prop::PropType::Box,
-                                                                Prop::PropType::Barrel,
-                                                                Prop::PropType::RoadBlocker,
-                                                                Prop::PropType::Pole,
-                                                                Prop::PropType::Cone,
-                                                                Prop::PropType::BlockSide,
-                                                                Prop::PropType::BlockCenter,
-                                                                Prop::PropType::BlockSideWedge,
-                                                                Prop::PropType::BlockCenterWedge,
-                                                                Prop::PropType::BlockDoubleWedge,
-                                                                Prop::PropType::RotatingWall,
-                                                                Prop::PropType::CrossWall,
-                                                                Prop::PropType::RollingWall,
-                                                                Prop::PropType::MovingWall};
-
 /// Beside the pipe (floor half-width 6.8 plus wall radius 16) at about the height of its rims (32), so the
 /// islands' trees show over the walls.
 const korvel::Vector3 kDecorationOffset(40.0f, 30.0f, 0.0f);
@@ -57,12 +42,18 @@ public:
           skins_(engine, root_, vertexColours_) {}
 
     WorldCatalogue Build() {
+        const WorldMeshes& meshes = WorldMeshes::Shared();
         WorldCatalogue catalogue;
         catalogue.templates = &root_;
-        catalogue.defaultPropGraphics = skins_.MakeAll(DefaultPropLook());
-        for (const EnvironmentRecipe& recipe : EnvironmentRecipes()) catalogue.environments.push_back(Make(recipe));
-        for (const EnvironmentRecipe& recipe : BonusEnvironmentRecipes())
-            catalogue.bonusEnvironments.push_back(Make(recipe));
+        catalogue.defaultPropGraphics = skins_.MakeAll(DefaultPropLook(), &meshes.defaultProps);
+        const std::span<const EnvironmentRecipe> recipes = EnvironmentRecipes();
+        for (std::size_t i = 0; i < recipes.size(); ++i) {
+            catalogue.environments.push_back(Make(recipes[i], meshes.environments[i]));
+        }
+        const std::span<const EnvironmentRecipe> bonus = BonusEnvironmentRecipes();
+        for (std::size_t i = 0; i < bonus.size(); ++i) {
+            catalogue.bonusEnvironments.push_back(Make(bonus[i], meshes.bonusEnvironments[i]));
+        }
         return catalogue;
     }
 
@@ -77,35 +68,36 @@ private:
     }
 
     /// Rocks drifting up and down around a landmark; they move, so they stay out of the static batches.
-    void AddFloatingDebris(korvel::GameObject& landmark, const LandTheme& land) {
+    void AddFloatingDebris(korvel::GameObject& landmark, const std::vector<korvel::MeshPtr>& rocks) {
         korvel::GameObject* cluster = engine_.CreateGameObject("FloatingDebris", landmark.transform());
         auto* animator = cluster->AddComponent<StageDebrisClusterAnimator>();
         for (int i = 0; i < Scenery::DEBRIS_PIECES; ++i) {
             korvel::GameObject* piece = engine_.CreateGameObject("Rock" + std::to_string(i), cluster->transform());
             piece->transform()->SetLocalPosition(Scenery::DebrisPlace(i));
             auto* renderer = piece->AddComponent<korvel::MeshRenderer>();
-            renderer->sharedMesh = Scenery::DebrisRock(land, i);
+            renderer->sharedMesh = rocks[static_cast<std::size_t>(i)];
             renderer->sharedMaterial = vertexColours_;
             animator->pieceTransforms.push_back(piece->transform());
         }
     }
 
-    EnvironmentPtr Make(const EnvironmentRecipe& recipe) {
+    EnvironmentPtr Make(const EnvironmentRecipe& recipe, const EnvironmentMeshes& meshes) {
         auto environment = std::make_shared<Environment>();
         std::vector<korvel::Ref<EnvironmentProp>> islands;
         for (int i = 0; i < Decorations::VARIANTS; ++i) {
             korvel::GameObject* island = StaticMesh(std::string(recipe.name) + " Island " + std::to_string(i),
-                                                    Decorations::Island(recipe.land, i));
+                                                    meshes.islands[static_cast<std::size_t>(i)]);
             islands.push_back(island->AddComponent<EnvironmentProp>());
         }
         std::vector<korvel::Ref<korvel::GameObject>> landmarks;
         for (int i = 0; i < Scenery::VARIANTS; ++i) {
-            korvel::GameObject* landmark = StaticMesh(std::string(recipe.name) + " Landmark " + std::to_string(i),
-                                                      Scenery::Landmark(recipe.land, i));
-            if (recipe.land.landscape == Landscape::Cloud) AddFloatingDebris(*landmark, recipe.land);
+            const auto at = static_cast<std::size_t>(i);
+            korvel::GameObject* landmark =
+                StaticMesh(std::string(recipe.name) + " Landmark " + std::to_string(i), meshes.landmarks[at]);
+            if (!meshes.debrisRocks[at].empty()) AddFloatingDebris(*landmark, meshes.debrisRocks[at]);
             landmarks.push_back(landmark);
         }
-        environment->props = skins_.MakeSome(kThemedProps, recipe.props);
+        environment->props = skins_.MakeSome(kThemedProps, recipe.props, &meshes.props);
         for (int v = 0; v < recipe.variationCount; ++v) {
             environment->environmentVariations.push_back(Variation(recipe.variations[v], islands, landmarks));
         }

@@ -128,6 +128,9 @@ void FrameCostMeter::BeginFrame() {
 }
 
 void FrameCostMeter::EndFrame() {
+    // The frame's work ends here: the meter's own bookkeeping below (the heap's size takes a walk over the
+    // allocator's free lists) is not the game's, as the reports made at the next frame's start are not.
+    workInFrames_ += MainThreadCpuSeconds() - cpuAtFrameBegin_;
     const RenderSystem::Stats& stats = renderer_.stats();
     current_ = Frame{};
     current_.submission = stats.submitMilliseconds - stats.driverMilliseconds - stats.uiMilliseconds;
@@ -136,7 +139,6 @@ void FrameCostMeter::EndFrame() {
     current_.drawCalls = stats.drawCalls;
     current_.interfaceDrawCalls = stats.interfaceDrawCalls;
     frameEnded_ = true;
-    workInFrames_ += MainThreadCpuSeconds() - cpuAtFrameBegin_;
     ++framesSoFar_;
     peakHeap_ = std::max(peakHeap_, HeapMegabytes());
 }

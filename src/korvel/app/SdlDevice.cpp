@@ -57,6 +57,7 @@ bool SdlDevice::Open(const WindowSettings& settings) {
         }
     }
     SDL_GL_MakeCurrent(window_, context_);
+    driverWarmup_.Release();
     SDL_GL_SetSwapInterval(0);  // frames are paced to the game's target rate instead
     // With mouse-as-touch on, the finger events carry the pointer (the path phones take), not the mouse's own.
     const char* mouseTouch = SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS);

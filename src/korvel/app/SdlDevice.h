@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "korvel/app/Device.h"
+#include "korvel/app/GlDriverWarmup.h"
 #include "korvel/input/SdlInputTranslator.h"
 
 struct SDL_Window;
@@ -51,6 +52,7 @@ private:
     void OpenController(int deviceIndex);
     void CloseController(int instanceId);
 
+    GlDriverWarmup driverWarmup_;  ///< made first: it starts loading the driver as the device is made
     SDL_Window* window_ = nullptr;
     InputEventSink* sink_ = nullptr;
     SdlInputTranslator translator_;

@@ -298,8 +298,7 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, bool transparent) 
 
 void GlBackend::Draw(const FrameView& view, const FrameLighting& lighting, const DrawList& list) {
     ++frame_;
-    width_ = view.width;
-    height_ = view.height;
+    SetFrameSize(view.width, view.height);
     boundMaterial_ = nullptr;
     boundMesh_ = nullptr;
     boundStream_ = false;

@@ -52,6 +52,12 @@ public:
     /// With `scissor` (x, y, width, height in pixels) only that part of the box changes.
     void DrawInset(const FrameView& view, const FrameLighting& lighting, const DrawList& list, int x, int y,
                    const int* scissor = nullptr);
+    /// The frame's size in pixels, which `ReadPixels` reads back: `Draw` notes it, and a frame that draws no
+    /// world (there is no camera) notes it alone.
+    void SetFrameSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) const;
     void Finish() const;
 

@@ -19,15 +19,29 @@ Mesh::Mesh(const Mesh& other)
       bounds_(other.bounds_) {}
 
 MeshPtr Mesh::Deferred(std::string name, std::function<MeshPtr()> make) {
+    MeshPtr mesh = Lazy(std::move(name), std::move(make));
+    mesh->Measured();
+    return mesh;
+}
+
+MeshPtr Mesh::Lazy(std::string name, std::function<MeshPtr()> make) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    if (!make) return mesh;
-    const MeshPtr sample = make();
-    if (!sample) return mesh;
-    mesh->bounds_ = sample->bounds();
-    mesh->deferredVertices_ = sample->vertexCount();
-    mesh->deferredTriangles_ = sample->triangleCount();
     mesh->make_ = std::move(make);
     return mesh;
+}
+
+const Mesh& Mesh::Measured() const {
+    if (make_ && !measured_) {
+        // As in `Made`: only `Deferred` sets a maker, on a mesh it made on the heap as a non-const object.
+        auto& self = const_cast<Mesh&>(*this);
+        self.measured_ = true;
+        if (const MeshPtr sample = make_()) {
+            self.bounds_ = sample->bounds();
+            self.deferredVertices_ = sample->vertexCount();
+            self.deferredTriangles_ = sample->triangleCount();
+        }
+    }
+    return *this;
 }
 
 const Mesh& Mesh::Made() const {

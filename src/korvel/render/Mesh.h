@@ -26,6 +26,9 @@ public:
     /// drawing reads: a run that draws nothing keeps only its counts and bounds (`make` runs once here to learn
     /// them). `make` must give the same mesh every time.
     static std::shared_ptr<Mesh> Deferred(std::string name, std::function<std::shared_ptr<Mesh>()> make);
+    /// A deferred mesh that does not even learn its counts and bounds until they are first asked for (`make`
+    /// runs then, and its lists are let go), so a template nothing has looked at yet has cost nothing.
+    static std::shared_ptr<Mesh> Lazy(std::string name, std::function<std::shared_ptr<Mesh>()> make);
     Mesh& operator=(const Mesh&) = delete;
 
     void SetVertices(std::vector<Vector3> positions);
@@ -40,14 +43,16 @@ public:
     const std::vector<Color>& colors() const { return Made().colors_; }
     const std::vector<Vector2>& uv() const { return Made().uv_; }
     const std::vector<std::uint32_t>& triangles() const { return Made().triangles_; }
-    int vertexCount() const { return make_ ? deferredVertices_ : static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return make_ ? deferredTriangles_ : static_cast<int>(triangles_.size() / 3); }
+    int vertexCount() const { return make_ ? Measured().deferredVertices_ : static_cast<int>(vertices_.size()); }
+    int triangleCount() const {
+        return make_ ? Measured().deferredTriangles_ : static_cast<int>(triangles_.size() / 3);
+    }
 
     /// Smooth normals: each vertex averages the faces that share it (vertices are shared only where the
     /// builder shared them, so a flat-built mesh stays flat).
     void RecalculateNormals();
     void RecalculateBounds();
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& bounds() const { return make_ ? Measured().bounds_ : bounds_; }
 
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }
@@ -58,6 +63,8 @@ private:
     void Touch() { ++version_; }
     /// This mesh with its lists in place: a deferred one makes them now, once.
     const Mesh& Made() const;
+    /// This mesh with its counts and bounds known: a deferred one that has not learnt them learns them now.
+    const Mesh& Measured() const;
     void TakeLists(Mesh&& from);
 
     std::vector<Vector3> vertices_;
@@ -70,6 +77,7 @@ private:
     std::uint32_t version_ = 1;
     std::function<std::shared_ptr<Mesh>()> make_;  ///< set while a deferred mesh holds no lists
     int deferredVertices_ = 0, deferredTriangles_ = 0;
+    bool measured_ = false;  ///< a deferred mesh knows its counts and bounds
 
     static std::uint64_t NextId();
 };

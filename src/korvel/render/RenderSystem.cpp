@@ -256,11 +256,15 @@ void RenderSystem::Render() {
         CollectTrails(view, list);
     }
     Finish(list);
-    if (backend_) {
+    // Without a camera there is no world to see: no depth to clear and no sky behind it. The interface draws
+    // over the window's clear colour instead (a loading screen covers it whole).
+    if (backend_ && camera) {
         const auto drawing = std::chrono::steady_clock::now();
         backend_->Draw(view, frame, list);
         stats_.driverMilliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawing).count();
+    } else if (backend_) {
+        backend_->SetFrameSize(view.width, view.height);
     }
     DrawOverlays(view.width, view.height, frame);
     stats_.submitMilliseconds =

@@ -3,11 +3,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "korvel/core/Log.h"
 
 namespace korvel {
+
+namespace {
+
+/// `Default` may meet `Preload` running on the start-up warm-up's thread.
+std::mutex& LibraryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+/// What the last load found, for `Default` to say once: the file it opened, or everything it tried.
+struct LoadReport {
+    std::string opened, tried;
+    bool said = true;
+};
+
+LoadReport& Report() {
+    static LoadReport report;
+    return report;
+}
+
+}  // namespace
 
 FontPtr& FontLibrary::Cached() {
     static FontPtr font;
@@ -25,6 +47,7 @@ std::string& FontLibrary::Override() {
 }
 
 void FontLibrary::SetOverride(const std::string& path) {
+    const std::lock_guard<std::mutex> lock(LibraryLock());
     Override() = path;
     Cached() = nullptr;
     Searched() = false;
@@ -51,27 +74,61 @@ std::vector<std::string> FontLibrary::SearchList() {
     return list;
 }
 
-FontPtr FontLibrary::LoadFirst(const std::vector<std::string>& candidates) {
-    std::string tried;
+FontPtr FontLibrary::OpenFirst(const std::vector<std::string>& candidates, std::string& opened, std::string& tried) {
     for (const std::string& path : candidates) {
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
             if (FontPtr font = Font::Load(path)) {
-                Log::Info("UI font: ", path);
+                opened = path;
                 return font;
             }
         }
         tried += (tried.empty() ? "" : ", ") + path;
     }
-    Log::Error("No UI font found (tried ", tried.empty() ? std::string("nothing") : tried,
-               "); install fonts-wqy-microhei or set DASHVALE_FONT. Texts are left empty.");
     return nullptr;
 }
 
+namespace {
+
+void Say(const std::string& opened, const std::string& tried) {
+    if (!opened.empty()) {
+        Log::Info("UI font: ", opened);
+        return;
+    }
+    Log::Error("No UI font found (tried ", tried.empty() ? std::string("nothing") : tried,
+               "); install fonts-wqy-microhei or set DASHVALE_FONT. Texts are left empty.");
+}
+
+}  // namespace
+
+FontPtr FontLibrary::LoadFirst(const std::vector<std::string>& candidates) {
+    std::string opened, tried;
+    FontPtr font = OpenFirst(candidates, opened, tried);
+    Say(opened, tried);
+    return font;
+}
+
+void FontLibrary::Load() {
+    if (Searched()) return;
+    LoadReport& report = Report();
+    report = LoadReport{};
+    Cached() = OpenFirst(SearchList(), report.opened, report.tried);
+    report.said = false;
+    Searched() = true;
+}
+
+void FontLibrary::Preload() {
+    const std::lock_guard<std::mutex> lock(LibraryLock());
+    Load();
+}
+
 FontPtr FontLibrary::Default() {
-    if (!Searched()) {
-        Cached() = LoadFirst(SearchList());
-        Searched() = true;
+    const std::lock_guard<std::mutex> lock(LibraryLock());
+    Load();
+    LoadReport& report = Report();
+    if (!report.said) {
+        report.said = true;
+        Say(report.opened, report.tried);
     }
     return Cached();
 }

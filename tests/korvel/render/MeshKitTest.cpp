@@ -221,5 +221,39 @@ TEST(Mesh, DeferredMeshReadsAsItsMakerThroughEveryReader) {
     }
 }
 
+// A lazy mesh runs its maker for nothing until it is asked: then once to learn its counts and bounds (which
+// must match the mesh it stands for) and once more for its lists, or only once when the lists come first.
+TEST(Mesh, LazyMeshMakesNothingUntilAskedAndThenAsItsMaker) {
+    const std::vector<Vector2> profile = {{-2, 2}, {-2, 0}, {2, 0}, {2, 2}};
+    std::vector<MeshKit::Frame> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back({Vector3(1, 0, static_cast<float>(i) * 3.0f), math::Identity()});
+    const MeshPtr eager = MeshKit::Sweep(profile, frames, {});
+    const struct {
+        const char* first;
+        bool countsFirst;
+        int madeInAll;
+    } cases[] = {{"counts, then lists", true, 2}, {"lists alone", false, 1}};
+    for (const auto& c : cases) {
+        int made = 0;
+        const MeshPtr lazy = Mesh::Lazy("Sweep", [&] {
+            ++made;
+            return MeshKit::Sweep(profile, frames, {});
+        });
+        EXPECT_EQ(made, 0) << c.first << ": made before anything asked";
+        if (c.countsFirst) {
+            EXPECT_EQ(lazy->vertexCount(), eager->vertexCount()) << c.first;
+            EXPECT_EQ(lazy->triangleCount(), eager->triangleCount()) << c.first;
+            EXPECT_EQ(lazy->bounds().min(), eager->bounds().min()) << c.first;
+            EXPECT_EQ(lazy->bounds().max(), eager->bounds().max()) << c.first;
+            EXPECT_EQ(made, 1) << c.first << ": counts and bounds are learnt once";
+        }
+        EXPECT_EQ(lazy->vertices(), eager->vertices()) << c.first;
+        EXPECT_EQ(lazy->triangles(), eager->triangles()) << c.first;
+        EXPECT_EQ(lazy->vertexCount(), eager->vertexCount()) << c.first;
+        EXPECT_EQ(lazy->bounds().max(), eager->bounds().max()) << c.first;
+        EXPECT_EQ(made, c.madeInAll) << c.first;
+    }
+}
+
 }  // namespace
 }  // namespace korvel

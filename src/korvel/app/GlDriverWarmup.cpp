@@ -1,0 +1,77 @@
+#include "korvel/app/GlDriverWarmup.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace korvel {
+namespace {
+
+// The few Xlib and GLX entry points used, looked up at run time as SDL does, so the game links neither.
+using OpenDisplay = void* (*)(const char*);
+using CloseDisplay = int (*)(void*);
+using DefaultScreen = int (*)(void*);
+using Free = int (*)(void*);
+using ChooseVisual = void* (*)(void*, int, int*);
+
+constexpr int GLX_RGBA = 4;
+constexpr int GLX_DOUBLEBUFFER = 5;
+
+/// A library handle that lets go of its library when it goes.
+struct Library {
+    explicit Library(const char* name) : handle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    ~Library() {
+        if (handle) dlclose(handle);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    template <class Function>
+    Function Find(const char* name) const {
+        return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
+    }
+    void* handle;
+};
+
+}  // namespace
+
+GlDriverWarmup::GlDriverWarmup() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    thread_ = std::thread([this] { Run(); });
+}
+
+GlDriverWarmup::~GlDriverWarmup() {
+    Release();
+    if (thread_.joinable()) thread_.join();
+}
+
+void GlDriverWarmup::Release() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        release_ = true;
+    }
+    released_.notify_all();
+}
+
+void GlDriverWarmup::Run() {
+    const Library x11("libX11.so.6");
+    const Library gl("libGL.so.1");
+    const auto openDisplay = x11.Find<OpenDisplay>("XOpenDisplay");
+    const auto closeDisplay = x11.Find<CloseDisplay>("XCloseDisplay");
+    const auto defaultScreen = x11.Find<DefaultScreen>("XDefaultScreen");
+    const auto free = x11.Find<Free>("XFree");
+    const auto chooseVisual = gl.Find<ChooseVisual>("glXChooseVisual");
+    if (!openDisplay || !closeDisplay || !defaultScreen || !free || !chooseVisual) return;
+    void* display = openDisplay(nullptr);
+    if (!display) return;
+    // Choosing a visual makes GLX pick the screen's vendor and start its driver.
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, 0};
+    if (void* visual = chooseVisual(display, defaultScreen(display), attributes)) free(visual);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait(lock, [this] { return release_; });
+    }
+    closeDisplay(display);
+}
+
+}  // namespace korvel
