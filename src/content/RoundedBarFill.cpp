@@ -14,8 +14,8 @@ void RoundedBarFill::LateUpdate() {
     if (!image || !rect) return;
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     image->SetEnabled(fill > 0.0f);
-    const float height = rect->sizeDelta.y;
-    rect->sizeDelta.x = std::max(height, fullWidth * fill);
+    const float height = rect->sizeDelta().y;
+    rect->SetSizeDelta(korvel::Vector2(std::max(height, fullWidth * fill), height));
 }
 
 }  // namespace dashvale

@@ -44,7 +44,7 @@ void ConsentDialog::LateUpdate() {
     // The box is authored for the portrait reference screen; a short landscape window has fewer canvas units
     // of height than that, so the whole box shrinks rather than losing its buttons off the edge.
     const korvel::Vector2 room = canvas->size() - korvel::Vector2(2.0f * screenMargin);
-    const korvel::Vector2 size = box->sizeDelta;
+    const korvel::Vector2 size = box->sizeDelta();
     const float fit = std::clamp(std::min(room.x / std::max(size.x, 1.0f), room.y / std::max(size.y, 1.0f)), 0.1f, 1.0f);
     box->transform()->SetLocalScale(korvel::Vector3(fit, fit, 1.0f));
 }

@@ -43,7 +43,7 @@ OpponentLabel* OpponentLabel::Build(korvel::Transform* parent, korvel::Color pla
     auto* label = object->AddComponent<OpponentLabel>();
     korvel::RectTransform* rect =
         korvel::UiBuilder::CreateRect(object->transform(), "Label", korvel::Vector2(0.0f), BOX_SIZE);
-    rect->pivot = korvel::Vector2(0.5f, 0.0f);  // the anchor point sits under the label's middle
+    rect->SetPivot(korvel::Vector2(0.5f, 0.0f));  // the anchor point sits under the label's middle
     auto* fade = rect->gameObject()->AddComponent<korvel::CanvasGroup>();
     // Steering drags pass straight through the label.
     fade->blocksRaycasts = false;

@@ -27,7 +27,7 @@ void ShopElement::Disappear() {
 
 void ShopElement::SetPosition(const korvel::Vector2& centerOffset, const korvel::Vector2& offset,
                               const korvel::Vector2& gapOffset) {
-    if (korvel::RectTransform* rect = Rect()) rect->anchoredPosition = centerOffset + offset - gapOffset;
+    if (korvel::RectTransform* rect = Rect()) rect->SetAnchoredPosition(centerOffset + offset - gapOffset);
 }
 
 void ShopElement::VisitReferences(korvel::ReferenceVisitor& visit) {

@@ -34,7 +34,7 @@ T* PlaceCopy(const T* original, korvel::Transform* parent) {
     return copy;
 }
 
-float HeightOf(korvel::RectTransform* rect) { return rect ? rect->sizeDelta.y : 0.0f; }
+float HeightOf(korvel::RectTransform* rect) { return rect ? rect->sizeDelta().y : 0.0f; }
 
 }  // namespace
 
@@ -55,8 +55,8 @@ void ShopTab::InitializeItems() {
     }
     cellTemplate->gameObject()->SetActive(false);
     const korvel::RectTransform* cellRect = cellTemplate->GetComponent<korvel::RectTransform>();
-    const float w = cellRect ? cellRect->sizeDelta.x : 0.0f;
-    const float h = cellRect ? cellRect->sizeDelta.y : 0.0f;
+    const float w = cellRect ? cellRect->sizeDelta().x : 0.0f;
+    const float h = cellRect ? cellRect->sizeDelta().y : 0.0f;
     const std::vector<UISkin> skins = GetSkinsCollection();
     for (const std::string& collection : GetCollectionNames()) {
         std::vector<UISkin> visible;
@@ -67,7 +67,7 @@ void ShopTab::InitializeItems() {
         }
         if (!visible.empty()) AddCollection(collection, visible, w, h);
     }
-    itemHolder->sizeDelta.y = HOLDER_EXTRA_HEIGHT - offset.y;
+    itemHolder->SetSizeDelta(korvel::Vector2(itemHolder->sizeDelta().x, HOLDER_EXTRA_HEIGHT - offset.y));
     RefreshItems();
 }
 
@@ -106,9 +106,8 @@ void ShopTab::AddCollection(const std::string& collection, const std::vector<UIS
     for (int i = 0; i <= COLUMNS - 1 - column; ++i) {
         korvel::RectTransform* filler = CreateEmptyShopItem(holder);
         if (!filler) break;
-        filler->anchoredPosition =
-            rowOrigin + korvel::Vector2((cellWidth + g.x) * static_cast<float>(column + i), offset.y);
-        lastHeight = filler->sizeDelta.y;
+        filler->SetAnchoredPosition(rowOrigin + korvel::Vector2((cellWidth + g.x) * static_cast<float>(column + i), offset.y));
+        lastHeight = filler->sizeDelta().y;
     }
     offset.y -= lastHeight + g.y;
 }

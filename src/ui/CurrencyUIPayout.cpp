@@ -119,8 +119,8 @@ korvel::Routine CurrencyUI::CurrencyAddAnimation(CurrencyType currencyType, int 
     copy->transform()->SetLocalRotation(korvel::math::Identity());
     auto* placed = copy->GetComponent<korvel::RectTransform>();
     if (!placed) placed = copy->AddComponent<korvel::RectTransform>();
-    placed->anchorMin = korvel::Vector2(0.0f);
-    placed->anchorMax = korvel::Vector2(0.0f);
+    placed->SetAnchorMin(korvel::Vector2(0.0f));
+    placed->SetAnchorMax(korvel::Vector2(0.0f));
     const korvel::Ref<korvel::RectTransform> icon(placed);
 
     korvel::Vector2 from(start.position.x, start.position.y);
@@ -148,7 +148,7 @@ korvel::Routine CurrencyUI::CurrencyAddAnimation(CurrencyType currencyType, int 
     float t = 0.0f;
     while (true) {
         if (!self || !icon) co_return;
-        icon->anchoredPosition = from + (burst - from) * self->currencyExplosionAnimationCurve.Evaluate(t);
+        icon->SetAnchoredPosition(from + (burst - from) * self->currencyExplosionAnimationCurve.Evaluate(t));
         const float scale = self->currencyScaleCurve.Evaluate(t);
         icon->transform()->SetLocalScale(korvel::Vector3(scale, scale, 1.0f));
         if (t >= 1.0f) break;
@@ -157,7 +157,7 @@ korvel::Routine CurrencyUI::CurrencyAddAnimation(CurrencyType currencyType, int 
     }
 
     // Flight: along the curve to the counter, swinging out to one side and up or down on the way.
-    const korvel::Vector2 flightStart = icon->anchoredPosition;
+    const korvel::Vector2 flightStart = icon->anchoredPosition();
     // Asked again after the burst: nothing raw is kept across a frame, where it may have been destroyed.
     const korvel::RectTransform* landing = self->GetCurrencyAnimationData(currencyType).landingPoint;
     const korvel::Vector2 destination = landing ? landing->rect().center() : flightStart;
@@ -172,8 +172,8 @@ korvel::Routine CurrencyUI::CurrencyAddAnimation(CurrencyType currencyType, int 
         co_await korvel::NextFrame{};
         if (!self || !icon) co_return;
         t = travelSeconds > 0.0f ? std::min(1.0f, t + korvel::Time::deltaTime / travelSeconds) : 1.0f;
-        icon->anchoredPosition = flightStart + (destination - flightStart) * self->currencyFlyAnimationCurve.Evaluate(t) +
-                                 swing * std::sin(korvel::math::Pi * t);
+        icon->SetAnchoredPosition(flightStart + (destination - flightStart) * self->currencyFlyAnimationCurve.Evaluate(t) +
+                                 swing * std::sin(korvel::math::Pi * t));
     }
     icon->gameObject()->SetActive(false);
     self->engine().Destroy(icon->gameObject());

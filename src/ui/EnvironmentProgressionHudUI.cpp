@@ -56,7 +56,7 @@ void EnvironmentProgressionHudUI::Setup(int stageCount, int stage) {
         EnvironmentProgressionLevel* marker = engine().Instantiate(source, bar);
         marker->gameObject()->SetActive(true);
         if (korvel::RectTransform* rect = marker->rectTransform.Get()) {
-            rect->anchoredPosition = korvel::Vector2(MarkerX(i, lastStage), 0.0f);
+            rect->SetAnchoredPosition(korvel::Vector2(MarkerX(i, lastStage), 0.0f));
         }
         marker->SetComplete(i <= stage);
         // The stage to race next draws the eye.

@@ -80,8 +80,8 @@ void KeysUI::PlaceChild(korvel::RectTransform& child, const korvel::Vector2& poi
     // The counter's middle as the canvas last laid it out, about the canvas centre.
     const korvel::Vector2 middle = own->rect().center() - canvas->size() * 0.5f;
     const korvel::Vector2 scale = glm::max(own->drawScale(), korvel::Vector2(1.0e-3f));
-    child.anchorMin = child.anchorMax = korvel::Vector2(0.5f);
-    child.anchoredPosition = (point - middle) / scale;
+    child.SetAnchors(korvel::Vector2(0.5f), korvel::Vector2(0.5f));
+    child.SetAnchoredPosition((point - middle) / scale);
     child.transform()->SetLocalPosition(korvel::Vector3(0.0f));
 }
 

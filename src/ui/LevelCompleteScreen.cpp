@@ -104,7 +104,10 @@ void LevelCompleteScreen::Refresh() {
     if (placeNumberText) placeNumberText->text = std::to_string(place);
     if (placeSuffixText) placeSuffixText->text = OrdinalSuffix(place);
     if (congratsText) congratsText->text = CongratsText(place);
-    if (finishContentHolder) finishContentHolder->anchoredPosition.x = PlaceShift(place);
+    if (finishContentHolder) {
+        finishContentHolder->SetAnchoredPosition(
+            korvel::Vector2(PlaceShift(place), finishContentHolder->anchoredPosition().y));
+    }
 }
 
 void LevelCompleteScreen::Update() {

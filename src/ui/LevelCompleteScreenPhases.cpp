@@ -54,9 +54,10 @@ void ShowObject(korvel::Component* component, bool show) {
 
 /// Moves a rectangle's right edge to `offset` from its right anchor, its left edge staying where it is.
 void SetRightEdge(korvel::RectTransform& rect, float offset) {
-    const float left = rect.anchoredPosition.x - rect.sizeDelta.x * rect.pivot.x;
-    rect.sizeDelta.x = offset - left;
-    rect.anchoredPosition.x = left + rect.sizeDelta.x * rect.pivot.x;
+    const float left = rect.anchoredPosition().x - rect.sizeDelta().x * rect.pivot().x;
+    const float width = offset - left;
+    rect.SetSizeDelta(korvel::Vector2(width, rect.sizeDelta().y));
+    rect.SetAnchoredPosition(korvel::Vector2(left + width * rect.pivot().x, rect.anchoredPosition().y));
 }
 
 void CheckAdAgain(const korvel::Ref<korvel::Button>& button) {

@@ -16,7 +16,7 @@ bool WorldPinnedBox::Place(const korvel::Canvas& canvas, const korvel::Camera& c
     const bool inFront = onCanvas.z > camera.nearClipPlane;
     if (box.gameObject()->activeSelf() != inFront) box.gameObject()->SetActive(inFront);
     if (!inFront) return false;
-    box.anchoredPosition = korvel::Vector2(onCanvas.x, onCanvas.y);
+    box.SetAnchoredPosition(korvel::Vector2(onCanvas.x, onCanvas.y));
     const float halfView = std::tan(camera.fieldOfView * 0.5f * korvel::math::Deg2Rad);
     const float unitsPerWorldUnit = canvas.size().y / (2.0f * onCanvas.z * halfView);
     const float scale = korvel::math::Clamp(worldHeight * unitsPerWorldUnit / boxHeight, minScale, maxScale);

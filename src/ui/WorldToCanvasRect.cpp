@@ -23,9 +23,9 @@ void WorldToCanvasRect::Place() {
     if (!lens) lens = gameCamera->GetComponentInChildren<korvel::Camera>(true);
     if (!lens) return;
     const korvel::Vector3 point = canvas->WorldToCanvas(*lens, worldPosition);
-    rect->anchorMin = korvel::Vector2(0.0f);
-    rect->anchorMax = korvel::Vector2(0.0f);
-    rect->anchoredPosition = point.z > 0.0f ? korvel::Vector2(point.x, point.y) : korvel::Vector2(OFF_SCREEN);
+    rect->SetAnchorMin(korvel::Vector2(0.0f));
+    rect->SetAnchorMax(korvel::Vector2(0.0f));
+    rect->SetAnchoredPosition(point.z > 0.0f ? korvel::Vector2(point.x, point.y) : korvel::Vector2(OFF_SCREEN));
 }
 
 void WorldToCanvasRect::LateUpdate() { Place(); }

@@ -34,7 +34,7 @@ TransitionLevelTitle* TransitionLevelTitle::Build(korvel::Transform* parent, con
     title->canvas = drawn;
     korvel::RectTransform* rect =
         korvel::UiBuilder::CreateRect(object->transform(), "Title", korvel::Vector2(0.0f), BOX_SIZE);
-    rect->pivot = korvel::Vector2(0.5f);  // the title's middle sits on its world point
+    rect->SetPivot(korvel::Vector2(0.5f));  // the title's middle sits on its world point
     auto* fade = rect->gameObject()->AddComponent<korvel::CanvasGroup>();
     // Steering drags pass straight through the title.
     fade->blocksRaycasts = false;

@@ -45,7 +45,7 @@ TEST(LoadingScreenTest, TheBarGrowsRoundToFullAndTheFadeOpensThenClosesBeforeThe
         engine.Frame(1.0 / 60.0);
         if (!screen) continue;
         const korvel::Image& bar = *screen->loadingBar;
-        const korvel::Vector2 size = bar.GetComponent<korvel::RectTransform>()->sizeDelta;
+        const korvel::Vector2 size = bar.GetComponent<korvel::RectTransform>()->sizeDelta();
         samples.push_back(Sample{bar.fillAmount, size.x, size.y,
                                  screen->fadeAnimator->IsInState(LoadingUI::OPEN_TRIGGER),
                                  screen->fadeAnimator->IsInState(LoadingUI::CLOSE_TRIGGER)});

@@ -49,7 +49,7 @@ protected:
                 continue;
             }
             if (!current) continue;  // the free-currency offer sits above every collection
-            const float y = element->Rect()->anchoredPosition.y;
+            const float y = element->Rect()->anchoredPosition().y;
             if (y != rowY) {
                 ++current->rows;
                 rowY = y;
@@ -104,7 +104,7 @@ TEST_F(ShopGridTest, TheGridIsCentredAndNoTwoElementsOverlap) {
         std::vector<korvel::UiRect> boxes;
         for (const korvel::Ref<ShopElement>& element : tab.generatedElements) {
             const korvel::RectTransform& rect = *element->Rect();
-            const korvel::UiRect box = rect.LayoutIn(korvel::UiRect{-540.0f, -holder.sizeDelta.y, 1080.0f, holder.sizeDelta.y});
+            const korvel::UiRect box = rect.LayoutIn(korvel::UiRect{-540.0f, -holder.sizeDelta().y, 1080.0f, holder.sizeDelta().y});
             for (const korvel::UiRect& other : boxes) {
                 EXPECT_LE(box.Intersect(other).width * box.Intersect(other).height, 0.0f)
                     << element->gameObject()->name << " overlaps another element";
@@ -119,7 +119,7 @@ TEST_F(ShopGridTest, TheGridIsCentredAndNoTwoElementsOverlap) {
             bottom = std::min(bottom, box.y);
         }
         EXPECT_NEAR(left + right, 0.0f, 0.01f) << "four columns centred on the holder";
-        EXPECT_GT(bottom, -holder.sizeDelta.y) << "the holder reaches below its last row";
+        EXPECT_GT(bottom, -holder.sizeDelta().y) << "the holder reaches below its last row";
     }
 }
 

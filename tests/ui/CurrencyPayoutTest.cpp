@@ -163,10 +163,10 @@ TEST_F(WorldPointTest, AFollowerSitsOverItsWorldPointAndLeavesTheScreenBehindThe
         follower->SetWorldPosition(c.world);
         Run(kFrame);
         if (c.onScreen) {
-            EXPECT_NEAR(rect->anchoredPosition.x, middle.x, 1.0f);
-            EXPECT_NEAR(rect->anchoredPosition.y, middle.y, 1.0f);
+            EXPECT_NEAR(rect->anchoredPosition().x, middle.x, 1.0f);
+            EXPECT_NEAR(rect->anchoredPosition().y, middle.y, 1.0f);
         } else {
-            EXPECT_EQ(rect->anchoredPosition, korvel::Vector2(WorldToCanvasRect::OFF_SCREEN));
+            EXPECT_EQ(rect->anchoredPosition(), korvel::Vector2(WorldToCanvasRect::OFF_SCREEN));
         }
     }
 }
@@ -182,7 +182,7 @@ TEST_F(WorldPointTest, AWorldPayoutBurstsFromWhereThePointShowsOnTheCanvas) {
         if (korvel::Transform* found = gameUI->canvas->transform()->Find("UICoin")) icon = found->GetComponent<korvel::RectTransform>();
     }
     ASSERT_NE(icon, nullptr);
-    EXPECT_LE(korvel::math::Distance(icon->anchoredPosition, middle), 430.0f) << "within the burst of the point";
+    EXPECT_LE(korvel::math::Distance(icon->anchoredPosition(), middle), 430.0f) << "within the burst of the point";
     EXPECT_LE(icon->transform()->localPosition().z, -80.0f);
 }
 

@@ -36,7 +36,7 @@ TEST_F(GameUiTest, TheProgressBarPlacesAndColoursAMarkerPerStageAndOneForTheEnd)
             const EnvironmentProgressionLevel& marker = *bar->envProgressionLevels[i];
             const bool last = i + 1 == c.xs.size();
             EXPECT_EQ(marker.gameObject()->name, last ? "FinalMarker" : "StageMarker");
-            EXPECT_FLOAT_EQ(marker.rectTransform->anchoredPosition.x, c.xs[i]) << c.stages << " stages, marker " << i;
+            EXPECT_FLOAT_EQ(marker.rectTransform->anchoredPosition().x, c.xs[i]) << c.stages << " stages, marker " << i;
             const bool complete = static_cast<int>(i) <= c.stage;
             EXPECT_EQ(marker.image->color, complete ? marker.completeColor : marker.incompleteColor)
                 << c.stages << " stages at " << c.stage << ", marker " << i;

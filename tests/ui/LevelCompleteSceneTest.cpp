@@ -41,7 +41,7 @@ TEST_F(LevelCompleteSceneTest, ThePlacePaysItsGemsAndTheAdvertisementFortyMore) 
         LevelCompleteScreen& results = Results();
         EXPECT_EQ(results.placeNumberText->text, std::to_string(c.place));
         EXPECT_EQ(results.placeSuffixText->text, c.suffix);
-        EXPECT_FLOAT_EQ(results.finishContentHolder->anchoredPosition.x, c.shift);
+        EXPECT_FLOAT_EQ(results.finishContentHolder->anchoredPosition().x, c.shift);
         PassGemPhase(c.takeDouble);
         EXPECT_DOUBLE_EQ(Gems() - before, c.gems);
         EXPECT_FALSE(Shown(results.doubleButton.Get())) << "the offer goes with the gem phase";

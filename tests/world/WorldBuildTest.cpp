@@ -107,8 +107,8 @@ TEST_P(WorldLevelTest, TransitionLevelsShowTheirTitleOverTheTrackAhead) {
     const korvel::Vector3 at = title->transform()->position();
     const korvel::Vector3 onCanvas = title->canvas->WorldToCanvas(*camera, at);
     ASSERT_GT(onCanvas.z, 0.0f) << "the camera starts behind the title, looking down the track";
-    EXPECT_NEAR(title->box->anchoredPosition.x, onCanvas.x, 1e-3f);
-    EXPECT_NEAR(title->box->anchoredPosition.y, onCanvas.y, 1e-3f);
+    EXPECT_NEAR(title->box->anchoredPosition().x, onCanvas.x, 1e-3f);
+    EXPECT_NEAR(title->box->anchoredPosition().y, onCanvas.y, 1e-3f);
     EXPECT_FLOAT_EQ(title->canvasGroup->alpha,
                     TransitionLevelTitle::OpacityAt(korvel::math::Distance(camera->transform()->position(), at)));
 }

@@ -92,7 +92,28 @@ void BusyScreenFrame(benchmark::State& state, bool changeTexts) {
     state.counters["batches"] = static_cast<double>(list.batches.size());
 }
 
+/// The layout alone, as every frame runs it headless: nothing moving, one row sliding, or from scratch each time.
+enum class LayoutWork { Still, OneRowMoving, FromScratch };
+
+void BusyScreenLayout(benchmark::State& state, LayoutWork work) {
+    BusyScreen screen;
+    RectTransform* row = screen.canvas->transform()->GetChild(3)->gameObject()->GetComponent<RectTransform>();
+    const Vector2 home = row->anchoredPosition();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        if (work == LayoutWork::OneRowMoving) row->SetAnchoredPosition(home + Vector2(static_cast<float>(frame % 50), 0.0f));
+        if (work == LayoutWork::FromScratch) screen.canvas->InvalidateLayout();
+        screen.canvas->Layout(1080, 1920);
+        benchmark::DoNotOptimize(row->rect());
+    }
+    state.counters["elements"] = screen.elements;
+}
+
 void BM_BusyScreen_LayoutAndVertices(benchmark::State& state) { BusyScreenFrame(state, false); }
+void BM_BusyScreen_LayoutStill(benchmark::State& state) { BusyScreenLayout(state, LayoutWork::Still); }
+void BM_BusyScreen_LayoutOneRowMoving(benchmark::State& state) { BusyScreenLayout(state, LayoutWork::OneRowMoving); }
+void BM_BusyScreen_LayoutFromScratch(benchmark::State& state) { BusyScreenLayout(state, LayoutWork::FromScratch); }
 void BM_BusyScreen_EveryTextChanged(benchmark::State& state) { BusyScreenFrame(state, true); }
 
 /// Eight Chinese characters never seen before per string, at a label's size on a phone screen.
@@ -123,6 +144,9 @@ void BM_NewChineseStringIntoTheAtlas(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BusyScreen_LayoutAndVertices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyScreen_LayoutStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyScreen_LayoutOneRowMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyScreen_LayoutFromScratch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyScreen_EveryTextChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewChineseStringIntoTheAtlas)->Unit(benchmark::kMicrosecond);
 

@@ -111,9 +111,9 @@ void BuildUiDemo(korvel::Engine& engine) {
 
     // A darker band at the top so the counters read over the bright sky.
     korvel::RectTransform* band = UiBuilder::CreateRect(root, "TopBand", Vector2(0.5f, 1.0f), Vector2(0.0f, 170.0f));
-    band->anchorMin = Vector2(0.0f, 1.0f);
-    band->anchorMax = Vector2(1.0f, 1.0f);
-    band->pivot = Vector2(0.5f, 1.0f);
+    band->SetAnchorMin(Vector2(0.0f, 1.0f));
+    band->SetAnchorMax(Vector2(1.0f, 1.0f));
+    band->SetPivot(Vector2(0.5f, 1.0f));
     band->gameObject()->AddComponent<korvel::Image>()->color = Color::FromHex(0x0B1533, 0.45f);
     Counter(band->transform(), "Coins", "<sprite=Coins> <size=60>12,450</size>", 36.0f);
     Counter(band->transform(), "Gems", "<sprite=Gems> <size=60>385</size>", 430.0f);

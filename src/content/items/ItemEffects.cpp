@@ -106,7 +106,7 @@ korvel::ParticleSystem* ItemEffects::AddMagnetField(korvel::Engine& engine, korv
 GameEffect* ItemEffects::BuildKeyFlyer(korvel::Engine& engine) {
     korvel::GameObject* root = engine.CreateTemplate("KeyUI");
     auto* rect = root->AddComponent<korvel::RectTransform>();
-    rect->sizeDelta = Vector2(kFlyerSize);
+    rect->SetSizeDelta(Vector2(kFlyerSize));
     const korvel::UiSprites& sprites = korvel::UiSprites::Builtin();
     korvel::Image* glow = korvel::UiBuilder::CreateImage(root->transform(), "Glow", sprites.Get("glow"), Vector2(0.5f),
                                                          Vector2(kFlyerSize * 2.2f));

@@ -50,9 +50,9 @@ Counter AddCounter(korvel::Transform* bar, const char* name, const char* icon, f
 
 CurrencyUI* BuildCurrencyCounter(korvel::Transform* root) {
     korvel::RectTransform* band = UiBuilder::CreateRect(root, "Currency", Vector2(0.5f, 1.0f), Vector2(0.0f, 150.0f));
-    band->anchorMin = Vector2(0.0f, 1.0f);
-    band->anchorMax = Vector2(1.0f, 1.0f);
-    band->pivot = Vector2(0.5f, 1.0f);
+    band->SetAnchorMin(Vector2(0.0f, 1.0f));
+    band->SetAnchorMax(Vector2(1.0f, 1.0f));
+    band->SetPivot(Vector2(0.5f, 1.0f));
     const Counter coins = AddCounter(band->transform(), "Coins", "coin", 70.0f);
     const Counter gems = AddCounter(band->transform(), "Gems", "gem", 70.0f + kPillWidth + 90.0f);
 

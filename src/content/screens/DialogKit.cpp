@@ -39,7 +39,7 @@ korvel::Button* IconCaptionButton(korvel::Transform* parent, const std::string& 
                                   Vector2 size, Vector2 position) {
     korvel::Button* button = CaptionButton(parent, name, caption, face, rim, anchor, size, position);
     korvel::Text* label = ButtonCaption(*button);
-    label->GetComponent<korvel::RectTransform>()->anchoredPosition = Vector2(size.y * 0.35f, size.y * 0.05f);
+    label->GetComponent<korvel::RectTransform>()->SetAnchoredPosition(Vector2(size.y * 0.35f, size.y * 0.05f));
     korvel::Image* glyph = UiBuilder::CreateImage(button->transform(), "Icon", std::move(icon), Vector2(0.0f, 0.5f),
                                                   Vector2(size.y * 0.7f), Vector2(size.y * 0.35f, size.y * 0.05f));
     glyph->raycastTarget = false;

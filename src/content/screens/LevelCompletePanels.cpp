@@ -130,11 +130,11 @@ void AddProgressBar(LevelCompleteScreen& screen, korvel::Transform* panel) {
     fill->type = korvel::Image::Type::Sliced;
     fill->color = palette::gold;
     korvel::RectTransform* bar = fill->GetComponent<korvel::RectTransform>();
-    bar->anchorMin = Vector2(0.0f, 0.5f);
-    bar->anchorMax = Vector2(1.0f, 0.5f);
-    bar->pivot = Vector2(0.0f, 0.5f);
-    bar->anchoredPosition = Vector2(0.0f);
-    bar->sizeDelta = Vector2(-LevelCompleteScreen::PROGRESS_BAR_WIDTH, kBarHeight - 16.0f);
+    bar->SetAnchorMin(Vector2(0.0f, 0.5f));
+    bar->SetAnchorMax(Vector2(1.0f, 0.5f));
+    bar->SetPivot(Vector2(0.0f, 0.5f));
+    bar->SetAnchoredPosition(Vector2(0.0f));
+    bar->SetSizeDelta(Vector2(-LevelCompleteScreen::PROGRESS_BAR_WIDTH, kBarHeight - 16.0f));
     screen.rewardProgressBar = bar;
     korvel::Text* percent = Label(track->transform(), "Percent", "0%", 46.0f, Vector2(0.5f), Vector2(300.0f, kBarHeight),
                                   Vector2(0.0f, 2.0f));
@@ -213,8 +213,8 @@ void AddScreenShade(korvel::Transform* root) {
         korvel::Image* band = UiBuilder::CreateImage(root, top > 0.5f ? "ShadeTop" : "ShadeBottom", nullptr,
                                                      Vector2(0.5f, top), Vector2(0.0f, top > 0.5f ? 520.0f : 340.0f));
         korvel::RectTransform* rect = band->GetComponent<korvel::RectTransform>();
-        rect->anchorMin = Vector2(0.0f, top);
-        rect->anchorMax = Vector2(1.0f, top);
+        rect->SetAnchorMin(Vector2(0.0f, top));
+        rect->SetAnchorMax(Vector2(1.0f, top));
         band->color = palette::night.WithAlpha(0.35f);
         band->raycastTarget = false;
     }
@@ -225,7 +225,7 @@ ResultPanels AddRewardPanels(LevelCompleteScreen& screen, korvel::Transform* roo
     korvel::Image* card = Card(root, "RewardContent", kCardSize);
     korvel::RectTransform* rect = card->GetComponent<korvel::RectTransform>();
     rect->Anchor(Vector2(0.5f, 0.0f), kCardSize, Vector2(0.0f, kCardY - 0.5f * kCardSize.y));
-    rect->pivot = Vector2(0.5f, 0.0f);
+    rect->SetPivot(Vector2(0.5f, 0.0f));
     card->color = palette::card.WithAlpha(0.94f);
     screen.rewardContent = card->gameObject();
     AddGemsPanel(screen, panels, card->transform());
@@ -237,7 +237,7 @@ ResultPanels AddRewardPanels(LevelCompleteScreen& screen, korvel::Transform* roo
 void AddResultButtons(LevelCompleteScreen& screen, korvel::Transform* root) {
     korvel::RectTransform* area = UiBuilder::CreateRect(root, "Buttons", Vector2(0.5f, 0.0f), Vector2(1080.0f, 380.0f),
                                                         Vector2(0.0f, 0.0f));
-    area->pivot = Vector2(0.5f, 0.0f);
+    area->SetPivot(Vector2(0.5f, 0.0f));
     korvel::Transform* buttons = area->transform();
 
     korvel::RectTransform* next = UiBuilder::CreateFill(buttons, "ContinueContent");

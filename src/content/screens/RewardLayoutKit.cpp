@@ -79,7 +79,9 @@ AdOffer AdOfferButton(korvel::Transform* parent, const std::string& name, const 
         // The amount ends a little right of the middle and the icon follows it, however long the amount is.
         const float textEnd = 0.12f * contentWidth;
         offer.amount->alignment = korvel::TextAnchor::MiddleRight;
-        offer.amount->GetComponent<korvel::RectTransform>()->anchoredPosition.x = textEnd - 0.5f * (contentWidth - iconSize);
+        auto* amountRect = offer.amount->GetComponent<korvel::RectTransform>();
+        amountRect->SetAnchoredPosition(
+            Vector2(textEnd - 0.5f * (contentWidth - iconSize), amountRect->anchoredPosition().y));
         Picture(content->transform(), "Icon", std::move(icon), Vector2(0.5f), Vector2(iconSize),
                 Vector2(textEnd + 12.0f + 0.5f * iconSize, 0.0f));
     }

@@ -153,7 +153,7 @@ template <class Cell>
 Cell* BuildCellTemplate(korvel::Transform* parent, const char* name, const ModelFraming& framing) {
     // Hangs from its top left corner off the holder's top middle, where the grid places it.
     korvel::RectTransform* root = UiBuilder::CreateRect(parent, name, Vector2(0.5f, 1.0f), kCellSize);
-    root->pivot = Vector2(0.0f, 1.0f);
+    root->SetPivot(Vector2(0.0f, 1.0f));
     korvel::GameObject* object = root->gameObject();
     object->SetActive(false);
     auto* hit = object->AddComponent<korvel::Image>();
@@ -187,7 +187,7 @@ CharSkinShopItem* BuildCharSkinCellTemplate(korvel::Transform* parent) {
 
 ShopElement* BuildEmptyCellTemplate(korvel::Transform* parent) {
     korvel::Image* slot = UiBuilder::CreateImage(parent, "EmptyCell", Sprite("panel"), Vector2(0.5f, 1.0f), kCellSize);
-    slot->GetComponent<korvel::RectTransform>()->pivot = Vector2(0.0f, 1.0f);
+    slot->GetComponent<korvel::RectTransform>()->SetPivot(Vector2(0.0f, 1.0f));
     slot->type = korvel::Image::Type::Sliced;
     slot->borderScale = 0.5f;
     slot->color = palette::night.WithAlpha(0.35f);

@@ -59,9 +59,9 @@ korvel::RectTransform* BuildPanel(korvel::Transform* body) {
     korvel::Image* panel = UiBuilder::CreateImage(body, "Panel", Sprite("panel"), Vector2(0.5f, 0.0f),
                                                   Vector2(0.0f, kPanelHeight), Vector2(0.0f, -40.0f));
     auto* rect = panel->GetComponent<korvel::RectTransform>();
-    rect->anchorMin = Vector2(0.0f, 0.0f);
-    rect->anchorMax = Vector2(1.0f, 0.0f);
-    rect->sizeDelta = Vector2(0.0f, kPanelHeight + 40.0f);
+    rect->SetAnchorMin(Vector2(0.0f, 0.0f));
+    rect->SetAnchorMax(Vector2(1.0f, 0.0f));
+    rect->SetSizeDelta(Vector2(0.0f, kPanelHeight + 40.0f));
     panel->color = palette::night.WithAlpha(0.88f);
     panel->borderScale = 1.2f;
     return rect;
@@ -135,7 +135,7 @@ ShopTabButton* BuildTabButton(korvel::Transform* panel, ShopScreen& shop, const 
                                              kTabSize);
         korvel::Text* label = ButtonCaption(*face);
         label->fontSize = 44.0f;
-        label->GetComponent<korvel::RectTransform>()->anchoredPosition = Vector2(40.0f, 8.0f);
+        label->GetComponent<korvel::RectTransform>()->SetAnchoredPosition(Vector2(40.0f, 8.0f));
         korvel::Image* icon = UiBuilder::CreateImage(face->transform(), "Icon", nullptr, Vector2(0.0f, 0.5f),
                                                      Vector2(96.0f), Vector2(18.0f, 8.0f));
         icon->preserveAspect = true;

@@ -20,7 +20,7 @@ constexpr float LANDING_SOUND_COOLDOWN = 0.06f;
 korvel::GameObject* FlyingIcon(korvel::Engine& engine, const char* name, const char* sprite) {
     korvel::GameObject* root = engine.CreateTemplate(name);
     auto* rect = root->AddComponent<korvel::RectTransform>();
-    rect->sizeDelta = korvel::Vector2(FLYING_ICON_SIZE);
+    rect->SetSizeDelta(korvel::Vector2(FLYING_ICON_SIZE));
     auto* image = root->AddComponent<korvel::Image>();
     image->sprite = korvel::UiSprites::Builtin().Get(sprite);
     image->raycastTarget = false;  // the icons fly over buttons that must stay pressable

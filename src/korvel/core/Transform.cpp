@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "korvel/core/GameObject.h"
 
@@ -38,8 +39,10 @@ void Transform::Refresh() const {
 Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
 
 void Transform::SetLocalPosition(const Vector3& value) {
+    const bool watchedChange = watcher_ && std::memcmp(&localPosition_, &value, sizeof(Vector3)) != 0;
     localPosition_ = value;
     MarkWorldStale();
+    if (watchedChange) NotifyWatcher();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
@@ -48,8 +51,10 @@ void Transform::SetLocalRotation(const Quaternion& value) {
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
+    const bool watchedChange = watcher_ && std::memcmp(&localScale_, &value, sizeof(Vector3)) != 0;
     localScale_ = value;
     MarkWorldStale();
+    if (watchedChange) NotifyWatcher();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
@@ -174,6 +179,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    NotifyWatcher(TransformWatcher::Change::Hierarchy);
+    if (parent_) parent_->NotifyWatcher(TransformWatcher::Change::Hierarchy);
     DetachFromParent();
     if (newParent) {
         parent_ = newParent;
@@ -181,6 +188,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     stale_ = false;  // force the subtree walk below
     MarkWorldStale();
+    if (parent_) parent_->NotifyWatcher(TransformWatcher::Change::Hierarchy);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -229,6 +237,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->NotifyWatcher(TransformWatcher::Change::Hierarchy);
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));

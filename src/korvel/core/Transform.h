@@ -12,6 +12,23 @@ namespace korvel {
 
 enum class Space { World, Self };
 
+/// Keeps results worked out from transforms (the UI layout) and wants to hear when one of them moves, so it
+/// need not look at every one each frame. Told of changes to a watched transform's local position or scale
+/// (a value written again unchanged is no change), of it moving to another parent or place among its
+/// siblings, and of its children being reordered.
+class TransformWatcher {
+public:
+    enum class Change {
+        Pose,      ///< local position or scale, or a field of a component the watcher reads
+        Hierarchy  ///< the transform moved to another parent or place, or its children were reordered
+    };
+    /// `slot` is the number the watcher gave the transform.
+    virtual void OnTransformChanged(int slot, Change change) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a game object relative to its parent. World values are derived on demand
 /// and cached; a change marks the whole subtree stale. Y up, left-handed: x right, z forward.
 class Transform final : public Component {
@@ -73,6 +90,18 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(childCount()); }
 
+    /// At most one watcher per transform; null stops watching.
+    void SetWatcher(TransformWatcher* watcher, int slot) {
+        watcher_ = watcher;
+        watcherSlot_ = slot;
+    }
+    TransformWatcher* watcher() const { return watcher_; }
+    /// Tells the watcher that something it reads through this transform changed (components that the
+    /// watcher reads, such as a RectTransform, call it when their own fields change).
+    void NotifyWatcher(TransformWatcher::Change change = TransformWatcher::Change::Pose) const {
+        if (watcher_) watcher_->OnTransformChanged(watcherSlot_, change);
+    }
+
     /// Goes up whenever the world pose is worked out anew after a change here or above: systems that copy
     /// poses elsewhere (the physics) skip transforms whose number has not moved.
     std::uint64_t worldVersion() const {
@@ -99,6 +128,8 @@ private:
     mutable bool stale_ = true;
     mutable bool inverseStale_ = true;
     mutable std::uint64_t worldVersion_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    int watcherSlot_ = -1;
 };
 
 }  // namespace korvel

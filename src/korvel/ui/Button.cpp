@@ -30,13 +30,13 @@ void Button::OnPointerClick(const PointerEventData&) {
 void Button::OnDisable() {
     pressed_ = false;
     look_ = 0.0f;
-    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->feedbackScale = 1.0f;
+    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->SetFeedbackScale(1.0f);
 }
 
 void Button::Update() {
     const float step = fadeDuration > 0.0f ? Time::unscaledDeltaTime / fadeDuration : 1.0f;
     look_ = std::clamp(look_ + (pressed_ && interactable ? step : -step), 0.0f, 1.0f);
-    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->feedbackScale = 1.0f + (pressedScale - 1.0f) * look_;
+    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->SetFeedbackScale(1.0f + (pressedScale - 1.0f) * look_);
     if (UiGraphic* target = Target()) {
         target->tint = interactable ? Color::Lerp(normalColor, pressedColor, look_) : disabledColor;
     }

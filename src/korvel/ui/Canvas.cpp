@@ -32,7 +32,10 @@ void Canvas::VisitReferences(ReferenceVisitor& visit) {
     visit(dragCandidate_);
 }
 
-void Canvas::OnEnable() { Register(); }
+void Canvas::OnEnable() {
+    layout_.Invalidate();
+    Register();
+}
 
 void Canvas::Register() {
     // Looked up each time rather than trusted: the render system may be made after the canvas, or be gone.
@@ -74,53 +77,24 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
                                                        : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
     size_ = Vector2(w, h) / scale_;
-    nodes_.clear();
-    Node root;
-    root.clip = UiRect{0.0f, 0.0f, size_.x, size_.y};
-    LayoutChildren(*transform(), root.clip, Affine{}, root);
+    // Nothing tells a switched-off tree's layout of changes: lay it out in full.
+    if (!gameObject()->activeInHierarchy()) layout_.Invalidate();
+    layout_.Update(*transform(), size_);
 }
 
-void Canvas::LayoutChildren(const Transform& parent, const UiRect& parentRect, const Affine& toCanvas,
-                            const Node& state) {
-    for (int i = 0; i < parent.childCount(); ++i) {
-        Transform* child = parent.GetChild(i);
-        GameObject* object = child->gameObject();
-        if (!object->activeSelf()) continue;
-        Node node = state;
-        Affine affine = toCanvas;
-        UiRect layout = parentRect;
-        if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled()) {
-            node.alpha *= group->alpha;
-            node.blocks = node.blocks && group->blocksRaycasts;
-        }
-        auto* rect = object->GetComponent<RectTransform>();
-        if (rect) {
-            layout = rect->LayoutIn(parentRect);
-            const Vector2 pivotAt = layout.min() + Vector2(layout.width, layout.height) * rect->pivot;
-            const Vector3 localScale = child->localScale();
-            const Vector3 localOffset = child->localPosition();
-            const Vector2 s = Vector2(localScale.x, localScale.y) * rect->feedbackScale;
-            affine.offset = toCanvas.Apply(pivotAt - pivotAt * s + Vector2(localOffset.x, localOffset.y));
-            affine.scale = toCanvas.scale * s;
-            const Vector2 low = affine.offset + layout.min() * affine.scale;
-            rect->rect_ = UiRect{low.x, low.y, layout.width * affine.scale.x, layout.height * affine.scale.y};
-            rect->drawScale_ = affine.scale;
-            node.rect = rect;
-            nodes_.push_back(node);
-            if (rect->clipChildren) {
-                node.clip = node.clip.Intersect(rect->rect_);
-                node.clipped = true;
-            }
-        }
-        LayoutChildren(*child, layout, affine, node);
+void Canvas::InvalidateLayoutsAbove(const Transform& element) {
+    for (const Transform* t = &element; t; t = t->parent()) {
+        if (Canvas* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->InvalidateLayout();
     }
 }
 
 UiGraphic* Canvas::Raycast(const Vector2& canvasPoint) const {
     std::vector<UiGraphic*> graphics;
-    for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
-        if (!node->blocks || !node->rect->rect().Contains(canvasPoint)) continue;
+    const auto& nodes = layout_.nodes();
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        if (!node->rect->rect().Contains(canvasPoint)) continue;
         if (node->clipped && !node->clip.Contains(canvasPoint)) continue;
+        if (!layout_.BlocksOf(*node)) continue;
         graphics.clear();
         node->rect->gameObject()->GetComponents(graphics);
         for (UiGraphic* graphic : graphics) {
@@ -164,9 +138,10 @@ void Canvas::BuildOverlay(OverlayList& list, int screenWidth, int screenHeight) 
     UiPainter painter(list, scale_);
     painter.textScale = UiSettings::TextScaleOf(engine());
     std::vector<UiGraphic*> graphics;
-    for (const Node& node : nodes_) {
-        if (node.alpha <= 0.001f) continue;
-        painter.alpha = node.alpha;
+    for (const CanvasLayout::Node& node : layout_.nodes()) {
+        const float alpha = layout_.AlphaOf(node);
+        if (alpha <= 0.001f) continue;
+        painter.alpha = alpha;
         painter.SetClip(node.clipped, node.clip);
         graphics.clear();
         node.rect->gameObject()->GetComponents(graphics);

@@ -6,6 +6,7 @@
 #include "korvel/core/Ref.h"
 #include "korvel/math/Math.h"
 #include "korvel/render/RenderOverlay.h"
+#include "korvel/ui/CanvasLayout.h"
 #include "korvel/ui/UiBehaviour.h"
 #include "korvel/ui/UiRect.h"
 
@@ -53,10 +54,21 @@ public:
     /// Where a world point appears on the canvas through `camera`; z is its depth (negative: behind the camera).
     Vector3 WorldToCanvas(const Camera& camera, const Vector3& world) const;
 
-    /// Lays the tree out for the current screen size; the pointer and drawing call it themselves.
+    /// Lays the tree out for the current screen size; the pointer and drawing call it themselves. Only what
+    /// changed since the last layout is laid out again (see CanvasLayout).
     void Layout();
     /// Lays out for an explicit screen size (tests, benchmarks, the overlay pass).
     void Layout(int screenWidth, int screenHeight);
+    /// The next layout starts from scratch. Nothing needs to call this for correct results; it is how a
+    /// component that the layout cannot see arrive tells it.
+    void InvalidateLayout() { layout_.Invalidate(); }
+    /// Invalidates every canvas at or above `element`.
+    static void InvalidateLayoutsAbove(const Transform& element);
+    /// The switched-on elements in drawing order, as the last layout left them.
+    const std::vector<CanvasLayout::Node>& laidOut() const { return layout_.nodes(); }
+    /// The groups above an element of `laidOut()` and on it: alpha multiplied, pointer blocking and-ed.
+    float AlphaOf(const CanvasLayout::Node& node) const { return layout_.AlphaOf(node); }
+    bool BlocksOf(const CanvasLayout::Node& node) const { return layout_.BlocksOf(node); }
     /// The topmost graphic under a canvas point that catches the pointer, or null. Groups that do not block
     /// are skipped, and clipped parts of a scroll view do not count.
     UiGraphic* Raycast(const Vector2& canvasPoint) const;
@@ -78,25 +90,12 @@ public:
     void BuildOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
 
 private:
-    struct Node {
-        RectTransform* rect = nullptr;
-        UiRect clip;
-        float alpha = 1.0f;
-        bool clipped = false;
-        bool blocks = true;
-    };
-    struct Affine {
-        Vector2 scale{1.0f};
-        Vector2 offset{0.0f};
-        Vector2 Apply(const Vector2& p) const { return p * scale + offset; }
-    };
-    void LayoutChildren(const Transform& parent, const UiRect& parentRect, const Affine& toCanvas, const Node& state);
     void Register();
     void HandlePointer();
     UiBehaviour* DragHandlerAbove(GameObject* object) const;
     PointerEventData EventAt(const Vector2& canvasPoint) const;
 
-    std::vector<Node> nodes_;
+    CanvasLayout layout_;
     RenderSystem* system_ = nullptr;
     float scale_ = 1.0f;
     Vector2 size_{1080.0f, 1920.0f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "korvel/core/Component.h"
 #include "korvel/math/Math.h"
 #include "korvel/ui/UiRect.h"
@@ -13,17 +15,32 @@ namespace korvel {
 ///
 /// The game object's Transform still counts: its local scale scales the element about the pivot and its local
 /// position offsets it, which is what UI animations drive, so layout values stay as authored.
+///
+/// The fields change only through the setters, which tell the canvas that laid the element out: it lays out
+/// again only what changed.
 class RectTransform final : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    const Vector2& pivot() const { return pivot_; }
+    const Vector2& anchoredPosition() const { return anchoredPosition_; }
+    const Vector2& sizeDelta() const { return sizeDelta_; }
     /// A momentary scale on top of the Transform's (a button's pressed look), so it composes with animations.
-    float feedbackScale = 1.0f;
+    float feedbackScale() const { return feedbackScale_; }
     /// Children are cut to this rectangle (scroll view viewports).
-    bool clipChildren = false;
+    bool clipChildren() const { return clipChildren_; }
+
+    void SetAnchorMin(const Vector2& value) { Assign(anchorMin_, value); }
+    void SetAnchorMax(const Vector2& value) { Assign(anchorMax_, value); }
+    void SetAnchors(const Vector2& low, const Vector2& high) {
+        SetAnchorMin(low);
+        SetAnchorMax(high);
+    }
+    void SetPivot(const Vector2& value) { Assign(pivot_, value); }
+    void SetAnchoredPosition(const Vector2& value) { Assign(anchoredPosition_, value); }
+    void SetSizeDelta(const Vector2& value) { Assign(sizeDelta_, value); }
+    void SetFeedbackScale(float value) { Assign(feedbackScale_, value); }
+    void SetClipChildren(bool value) { Assign(clipChildren_, value); }
 
     /// The rectangle for a parent rectangle, before any Transform scale or offset.
     UiRect LayoutIn(const UiRect& parent) const;
@@ -37,10 +54,39 @@ public:
     /// The scale it was drawn with, its own and its parents' together.
     const Vector2& drawScale() const { return drawScale_; }
 
+    /// Tells the canvases above that an element arrived or left (a disabled one leaving says so only as it is destroyed).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
-    friend class Canvas;
+    friend class CanvasLayout;
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (SameBits(field, value)) return;
+        field = value;
+        Changed();
+    }
+    template <class T>
+    static bool SameBits(const T& a, const T& b);
+    void Changed() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_{0.0f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    float feedbackScale_ = 1.0f;
+    bool clipChildren_ = false;
     UiRect rect_;
     Vector2 drawScale_{1.0f};
 };
+
+template <class T>
+bool RectTransform::SameBits(const T& a, const T& b) {
+    // Bit for bit: a NaN written again still counts as a change, and so does -0 over 0, so nothing the
+    // layout would compute differently is missed.
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace korvel

@@ -8,6 +8,13 @@
 #include "korvel/ui/RectTransform.h"
 
 namespace korvel {
+namespace {
+
+void SetContentY(RectTransform& content, float y) {
+    content.SetAnchoredPosition(Vector2(content.anchoredPosition().x, y));
+}
+
+}  // namespace
 
 void ScrollRect::VisitReferences(ReferenceVisitor& visit) {
     UiBehaviour::VisitReferences(visit);
@@ -15,7 +22,7 @@ void ScrollRect::VisitReferences(ReferenceVisitor& visit) {
 }
 
 void ScrollRect::Awake() {
-    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->clipChildren = true;
+    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->SetClipChildren(true);
 }
 
 float ScrollRect::Travel() const {
@@ -30,12 +37,12 @@ float ScrollRect::Travel() const {
 float ScrollRect::verticalNormalizedPosition() const {
     const float travel = Travel();
     if (!content || travel <= 0.0f) return 1.0f;
-    return 1.0f - std::clamp(content->anchoredPosition.y / travel, 0.0f, 1.0f);
+    return 1.0f - std::clamp(content->anchoredPosition().y / travel, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     if (!content) return;
-    content->anchoredPosition.y = (1.0f - std::clamp(value, 0.0f, 1.0f)) * Travel();
+    SetContentY(*content, (1.0f - std::clamp(value, 0.0f, 1.0f)) * Travel());
     velocity = Vector2(0.0f);
 }
 
@@ -56,10 +63,10 @@ bool ScrollRect::ScrollToShow(const RectTransform& child, float margin) {
     }
     // The content moves in its viewport's units, which the viewport's own scale (an opening animation) shrinks.
     const float unit = std::max(1e-4f, viewport->drawScale().y);
-    const float before = moving->anchoredPosition.y;
-    moving->anchoredPosition.y = std::clamp(before + rise / unit, 0.0f, Travel());
+    const float before = moving->anchoredPosition().y;
+    SetContentY(*moving, std::clamp(before + rise / unit, 0.0f, Travel()));
     velocity = Vector2(0.0f);
-    return moving->anchoredPosition.y != before;
+    return moving->anchoredPosition().y != before;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
@@ -71,9 +78,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     if (!content) return;
     float dy = data.delta.y;
     // Past an end the content follows the finger only half as far, the rubber-band feel of phone lists.
-    const float y = content->anchoredPosition.y;
+    const float y = content->anchoredPosition().y;
     if (y < 0.0f || y > Travel()) dy *= 0.5f;
-    content->anchoredPosition.y += dy;
+    SetContentY(*content, y + dy);
     const float dt = std::max(Time::unscaledDeltaTime, 1e-3f);
     velocity.y = math::Lerp(velocity.y, dy / dt, 0.5f);
     sinceLastDrag_ = 0.0f;
@@ -89,7 +96,7 @@ void ScrollRect::LateUpdate() {
     sinceLastDrag_ += Time::unscaledDeltaTime;
     if (!content || dragging_) return;
     const float dt = Time::unscaledDeltaTime;
-    float& y = content->anchoredPosition.y;
+    float y = content->anchoredPosition().y;
     const float travel = Travel();
     if (y < 0.0f || y > travel) {
         const float target = std::clamp(y, 0.0f, travel);
@@ -98,6 +105,7 @@ void ScrollRect::LateUpdate() {
         y += (target - y) * k;
         if (std::abs(target - y) < 0.5f) y = target;
         velocity = Vector2(0.0f);
+        SetContentY(*content, y);
         return;
     }
     if (std::abs(velocity.y) < 1.0f) {
@@ -106,6 +114,7 @@ void ScrollRect::LateUpdate() {
     }
     y += velocity.y * dt;
     velocity.y *= std::pow(decelerationRate, dt);
+    SetContentY(*content, y);
 }
 
 }  // namespace korvel

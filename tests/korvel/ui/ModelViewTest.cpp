@@ -66,7 +66,7 @@ TEST_F(ModelViewTest, AModelViewInAClippingParentIsCutToItAndLeftOutWhenOutside)
     Canvas* canvas = UiBuilder::CreateCanvas(engine, "Canvas");
     canvas->referenceResolution = Vector2(540.0f, 960.0f);
     RectTransform* window = UiBuilder::CreateRect(canvas->transform(), "Window", Vector2(0.5f), Vector2(400.0f, 400.0f));
-    window->clipChildren = true;
+    window->SetClipChildren(true);
     auto* view = UiBuilder::CreateRect(window->transform(), "View", Vector2(0.5f), Vector2(200.0f, 200.0f))
                      ->gameObject()->AddComponent<UiModelView>();
     view->model = model;
@@ -78,7 +78,7 @@ TEST_F(ModelViewTest, AModelViewInAClippingParentIsCutToItAndLeftOutWhenOutside)
     } cases[] = {{{0.0f, 0.0f}, true, 200}, {{0.0f, 150.0f}, true, 150}, {{0.0f, -190.0f}, true, 110},
                  {{0.0f, 320.0f}, false, 0}};
     for (const auto& c : cases) {
-        view->GetComponent<RectTransform>()->anchoredPosition = c.offset;
+        view->GetComponent<RectTransform>()->SetAnchoredPosition(c.offset);
         OverlayList list;
         canvas->BuildOverlay(list, 540, 960);
         ASSERT_EQ(list.models.size(), c.drawn ? 1u : 0u) << "offset " << c.offset.y;

@@ -110,27 +110,27 @@ TEST_F(UiTest, AScrollViewFollowsADragCoastsAfterItAndNeverClicksWhatTheDragStar
     const Vector2 start = kCentre + Vector2(0.0f, 240.0f);
     script.Drag(canvas->CanvasToScreen(start), canvas->CanvasToScreen(start + Vector2(0.0f, 300.0f)), ScriptedInput::Now(), 0.15, 8);
     Run(0.2);
-    const float afterDrag = content->anchoredPosition.y;
+    const float afterDrag = content->anchoredPosition().y;
     EXPECT_GT(afterDrag, 200.0f);
     Run(1.0);
-    EXPECT_GT(content->anchoredPosition.y, afterDrag + 50.0f) << "let go moving, the list coasts";
+    EXPECT_GT(content->anchoredPosition().y, afterDrag + 50.0f) << "let go moving, the list coasts";
     EXPECT_EQ(clicks, 0);
     EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
 
     // Pulled past the top, it springs back.
-    content->anchoredPosition.y = -300.0f;
+    content->SetAnchoredPosition(Vector2(content->anchoredPosition().x, -300.0f));
     scroll->velocity = Vector2(0.0f);
     Run(1.0);
-    EXPECT_NEAR(content->anchoredPosition.y, 0.0f, 1.0f);
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 1.0f);
 }
 
 TEST_F(UiTest, ClippedPartsOfAScrollViewDoNotCatchThePointer) {
     RectTransform* viewport = UiBuilder::CreateRect(root, "List", Vector2(0.5f), Vector2(600.0f, 400.0f));
-    viewport->clipChildren = true;
+    viewport->SetClipChildren(true);
     int clicks = 0;
     // The row hangs below the viewport's bottom edge.
     AddButton("Row", Vector2(0.5f, 0.0f), Vector2(600.0f, 200.0f), &clicks, viewport->transform())
-        ->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.0f, -150.0f);
+        ->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(0.0f, -150.0f));
     Run(0.05);
     Click(kCentre - Vector2(0.0f, 240.0f));
     EXPECT_EQ(clicks, 0);

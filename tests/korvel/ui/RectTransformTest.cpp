@@ -26,11 +26,11 @@ TEST(RectTransformLayout, AnchorsPivotAndSizeWithinAParent) {
     };
     for (const LayoutCase& c : cases) {
         RectTransform rect;
-        rect.anchorMin = c.anchorMin;
-        rect.anchorMax = c.anchorMax;
-        rect.pivot = c.pivot;
-        rect.anchoredPosition = c.position;
-        rect.sizeDelta = c.sizeDelta;
+        rect.SetAnchorMin(c.anchorMin);
+        rect.SetAnchorMax(c.anchorMax);
+        rect.SetPivot(c.pivot);
+        rect.SetAnchoredPosition(c.position);
+        rect.SetSizeDelta(c.sizeDelta);
         const UiRect got = rect.LayoutIn(parent);
         EXPECT_FLOAT_EQ(got.x, c.expected.x) << c.what;
         EXPECT_FLOAT_EQ(got.y, c.expected.y) << c.what;
