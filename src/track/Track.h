@@ -101,6 +101,8 @@ private:
     korvel::Ref<TrackPiece> previousTrackPiece_;  ///< the last main piece, to which the next one attaches
     std::shared_ptr<const ContentSet> contentSet_;
     std::shared_ptr<const ContentSet> finishLineContentSet_;  ///< none on a bonus track
+    /// Each path node's position as last measured, in track order: never falling, so a point is found by halving.
+    std::vector<float> measuredPositions_;
     bool canSpawnOpponents_ = true;
     bool canSpawnPowerUp_ = true;
     int lastPieceWithPowerUp_ = 0;

@@ -1,6 +1,7 @@
 // The second half of the build: numbering and measuring the path nodes, placing the field, and collecting
 // what the race looks up later.
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <utility>
 
@@ -136,6 +137,8 @@ void Track::MeasurePathNodes() {
         piece->endTrackPosition = end->position;
     }
     length = pathNodes.empty() ? 0.0f : pathNodes.back()->position;
+    measuredPositions_.clear();
+    for (const auto& node : pathNodes) measuredPositions_.push_back(node->position);
 }
 
 void Track::SpawnPlayer() {
@@ -224,8 +227,16 @@ void Track::CollectTrackObjects() {
 }
 
 std::pair<korvel::Vector3, korvel::Quaternion> Track::GetPointAtPosition(float position) const {
-    for (auto it = pathNodes.rbegin(); it != pathNodes.rend(); ++it) {
-        const PathNode* node = it->Get();
+    // The last node before `position` in track order. Nodes from the first measured at or past it on are all
+    // at or past it, so the walk back starts there; the camera asks twice a step.
+    std::size_t end = pathNodes.size();
+    if (measuredPositions_.size() == pathNodes.size() && !std::isnan(position)) {
+        end = static_cast<std::size_t>(
+            std::lower_bound(measuredPositions_.begin(), measuredPositions_.end(), position) -
+            measuredPositions_.begin());
+    }
+    for (std::size_t i = end; i-- > 0;) {
+        const PathNode* node = pathNodes[i].Get();
         if (!node || node->position >= position) continue;
         const PathNode* next = node->nextNode.Get();
         const korvel::Transform* here = node->transform();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -263,6 +264,45 @@ TEST_F(TrackTest, PointAtPositionInterpolatesBetweenNodes) {
     // Exactly on a node it interpolates from the node before, which lands on that node.
     const auto [onNode, unused] = track->GetPointAtPosition(b.position);
     EXPECT_NEAR(korvel::math::Distance(onNode, b.transform()->position()), 0.0f, 1e-3f);
+}
+
+// The plain walk back over every node, as the track's own lookup must answer.
+std::pair<korvel::Vector3, korvel::Quaternion> PointByFullWalk(const Track& track, float position) {
+    for (auto it = track.pathNodes.rbegin(); it != track.pathNodes.rend(); ++it) {
+        const PathNode* node = it->Get();
+        if (!node || node->position >= position) continue;
+        const PathNode* next = node->nextNode.Get();
+        const korvel::Transform* here = node->transform();
+        if (!next || next->position <= node->position) return {here->position(), here->rotation()};
+        const float t = (position - node->position) / (next->position - node->position);
+        return {korvel::math::Lerp(here->position(), next->transform()->position(), t),
+                korvel::math::Slerp(here->rotation(), next->transform()->rotation(), t)};
+    }
+    const PathNode* first = track.pathNodes.front().Get();
+    return {first->transform()->position(), first->transform()->rotation()};
+}
+
+TEST_F(TrackTest, PointAtPositionAgreesWithAWalkOverEveryNode) {
+    Build(3);
+    ASSERT_GT(track->pathNodes.size(), 10u);
+    std::vector<float> asked{-5.0f, 0.0f, track->length, track->length + 10.0f, -0.0f};
+    for (std::size_t i = 0; i + 1 < track->pathNodes.size(); ++i) {
+        const float here = track->pathNodes[i]->position, next = track->pathNodes[i + 1]->position;
+        asked.insert(asked.end(), {here, std::nextafter(here, next), (here + next) / 2.0f, std::nextafter(next, here)});
+    }
+    const auto expectSame = [&](const char* when) {
+        for (const float position : asked) {
+            const auto [point, rotation] = track->GetPointAtPosition(position);
+            const auto [expectedPoint, expectedRotation] = PointByFullWalk(*track, position);
+            ASSERT_EQ(point, expectedPoint) << when << ", at " << position;
+            ASSERT_EQ(rotation, expectedRotation) << when << ", at " << position;
+        }
+    };
+    expectSame("as built");
+    // A node that has gone (its piece destroyed) is passed over like before.
+    track->pathNodes[5] = nullptr;
+    track->pathNodes[6] = nullptr;
+    expectSame("with two nodes gone");
 }
 
 }  // namespace

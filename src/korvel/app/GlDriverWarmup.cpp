@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace korvel {
 namespace {
@@ -13,13 +14,14 @@ using CloseDisplay = int (*)(void*);
 using DefaultScreen = int (*)(void*);
 using Free = int (*)(void*);
 using ChooseVisual = void* (*)(void*, int, int*);
+using InitThreads = int (*)();
 
 constexpr int GLX_RGBA = 4;
 constexpr int GLX_DOUBLEBUFFER = 5;
 
 /// A library handle that lets go of its library when it goes.
 struct Library {
-    explicit Library(const char* name) : handle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    explicit Library(const char* name, int flags = 0) : handle(dlopen(name, RTLD_NOW | RTLD_LOCAL | flags)) {}
     ~Library() {
         if (handle) dlclose(handle);
     }
@@ -37,6 +39,16 @@ struct Library {
 GlDriverWarmup::GlDriverWarmup() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return;
+    // SDL would talk to something else than X: nothing here would help it.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver && std::string_view(driver) != "x11") return;
+    // Two threads are about to call Xlib, each on a display of its own, and Xlib's shared tables (atoms,
+    // resources) take their locks only once it knows: it must be told before its first call anywhere. SDL
+    // tells it again when it starts; the second time does nothing.
+    // Kept loaded: what it is told must outlast this handle.
+    const Library x11("libX11.so.6", RTLD_NODELETE);
+    const auto initThreads = x11.Find<InitThreads>("XInitThreads");
+    if (!initThreads || initThreads() == 0) return;
     thread_ = std::thread([this] { Run(); });
 }
 

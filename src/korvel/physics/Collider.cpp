@@ -8,7 +8,7 @@
 
 namespace korvel {
 
-void ColliderShape::Deleter::operator()(btCollisionShape* shape) const { delete shape; }
+void ColliderShape::Deleter::operator()(btCollisionShape* owned) const { delete owned; }
 
 Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 

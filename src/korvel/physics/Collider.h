@@ -15,7 +15,7 @@ class Rigidbody;
 /// A Bullet shape built for one collider, with whatever it shares with other colliders (a mesh's tree).
 struct ColliderShape {
     struct Deleter {
-        void operator()(btCollisionShape* shape) const;
+        void operator()(btCollisionShape* owned) const;
     };
     std::unique_ptr<btCollisionShape, Deleter> shape;
     std::shared_ptr<const void> keepAlive;
