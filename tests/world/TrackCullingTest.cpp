@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "korvel/core/Engine.h"
 #include "save/Var.h"
 #include "track/Track.h"
@@ -44,26 +47,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CullCase{"AheadButNeverCulledBehindIsStillCulledAhead", 900.0f, 950.0f, false, 100.0f, V::Hide}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(TrackCullingTest, APassOverTheTrackHidesFarPiecesAndLeavesPassedCopiesOn) {
-    korvel::Engine engine;
-    auto* track = engine.CreateGameObject("Track")->AddComponent<Track>();
-    struct Range {
-        float start, end;
-        bool useCulling;
-    };
-    const Range ranges[] = {{0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}};
-    for (const Range& range : ranges) {
+struct PieceRange {
+    float start, end;
+    bool useCulling;
+};
+
+Track* TrackOfPieces(korvel::Engine& engine, const char* name, std::span<const PieceRange> ranges) {
+    auto* track = engine.CreateGameObject(name)->AddComponent<Track>();
+    for (const PieceRange& range : ranges) {
         auto* piece = engine.CreateGameObject("Piece", track->transform())->AddComponent<TrackPiece>();
         piece->startTrackPosition = range.start;
         piece->endTrackPosition = range.end;
         piece->useCulling = range.useCulling;
         track->allTrackPieces.push_back(piece);
     }
-    auto active = [&] {
-        std::vector<bool> states;
-        for (const auto& piece : track->allTrackPieces) states.push_back(piece->gameObject()->activeSelf());
-        return states;
-    };
+    return track;
+}
+
+std::vector<bool> ActivePieces(const Track& track) {
+    std::vector<bool> states;
+    for (const auto& piece : track.allTrackPieces) states.push_back(piece->gameObject()->activeSelf());
+    return states;
+}
+
+TEST(TrackCullingTest, APassOverTheTrackHidesFarPiecesAndLeavesPassedCopiesOn) {
+    korvel::Engine engine;
+    const PieceRange ranges[] = {{0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}};
+    Track* track = TrackOfPieces(engine, "Track", ranges);
+    const auto active = [&] { return ActivePieces(*track); };
     TrackCulling::Cull(*track, 50.0f);
     EXPECT_EQ(active(), (std::vector<bool>{true, true, true, false}));
     TrackCulling::Cull(*track, 400.0f);
@@ -72,27 +83,10 @@ TEST(TrackCullingTest, APassOverTheTrackHidesFarPiecesAndLeavesPassedCopiesOn) {
 
 TEST(TrackCullingTest, FollowingThePlayerShowsWhatAFullPassWouldAtEveryStep) {
     korvel::Engine engine;
-    struct Range {
-        float start, end;
-        bool useCulling;
-    };
-    const Range ranges[] = {{0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}, {700, 1500, true}};
-    auto build = [&](const char* name) {
-        auto* track = engine.CreateGameObject(name)->AddComponent<Track>();
-        for (const Range& range : ranges) {
-            auto* piece = engine.CreateGameObject("Piece", track->transform())->AddComponent<TrackPiece>();
-            piece->startTrackPosition = range.start;
-            piece->endTrackPosition = range.end;
-            piece->useCulling = range.useCulling;
-            track->allTrackPieces.push_back(piece);
-        }
-        return track;
-    };
-    auto active = [](const Track& track) {
-        std::vector<bool> states;
-        for (const auto& piece : track.allTrackPieces) states.push_back(piece->gameObject()->activeSelf());
-        return states;
-    };
+    const PieceRange ranges[] = {
+        {0, 100, true}, {100, 200, false}, {200, 600, true}, {600, 700, true}, {700, 1500, true}};
+    const auto build = [&](const char* name) { return TrackOfPieces(engine, name, ranges); };
+    const auto active = [](const Track& track) { return ActivePieces(track); };
     Track* followed = build("Followed");
     Track* passed = build("Passed");
     TrackCulling culling;
