@@ -82,16 +82,18 @@ measure_benchmarks() {
     missing_all "the level build benchmark did not run (built with DASHVALE_BENCH?)" level_build_ms between_races_drawn_ms
 }
 
-# Five races from a new save: three tutorial and practice races, then two ordinary ones (15 pawns).
+# Seven races from a new save: three tutorials, a bonus level with no opponents, then three ordinary races with
+# the whole field; only those count as ordinary races (the autopilot's line names each race's level and field).
 measure_headless() {
     local i log began ended
     for ((i = 1; i <= runs; i++)); do
         log=$work/headless.$i.log
         began=$EPOCHREALTIME
-        run_game "$log" 120 taskset -c "$one_core" "$game" --headless --autoplay --races 5 --frame-stats \
+        run_game "$log" 120 taskset -c "$one_core" "$game" --headless --autoplay --races 7 --frame-stats \
             --no-sound --data-dir "$work/headless.$i" --seed 2 || continue
         ended=$EPOCHREALTIME
-        awk '/Autopilot: race [0-9]+ finished/ && $4 >= 4 && match($0, /[0-9.]+ times real time/) {
+        awk '/Autopilot: race [0-9]+ finished/ && match($0, /with [0-9]+ racers/) &&
+                 substr($0, RSTART + 5, RLENGTH - 12) + 0 >= 15 && match($0, /[0-9.]+ times real time/) {
                  print substr($0, RSTART, RLENGTH - 16) }' "$log" >>"$work/samples/headless_race_x"
         sample headless_process_x "$(awk -v wall="$(awk -v a="$began" -v b="$ended" 'BEGIN { print b - a }')" '
             /Autopilot: race [0-9]+ finished/ && match($0, /after [0-9.]+ s of game time/) { game += substr($0, RSTART + 6) }
@@ -158,8 +160,8 @@ measure_windowed() {
     fi
     # shellcheck source=../tests/e2e/free_display.sh
     source "$root/tests/e2e/free_display.sh"
-    echo "bench/run: a save past the tutorial races, for the windowed runs" >&2
-    if ! run_game "$work/save.log" 120 "$game" --headless --autoplay --races 3 --no-sound --data-dir "$work/save" \
+    echo "bench/run: a save past the tutorials and the first bonus level, for the windowed runs" >&2
+    if ! run_game "$work/save.log" 120 "$game" --headless --autoplay --races 4 --no-sound --data-dir "$work/save" \
         --seed 2; then
         missing_all "the save for the windowed runs could not be made" "${WINDOWED_KEYS[@]}"
         return

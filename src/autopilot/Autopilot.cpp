@@ -20,6 +20,7 @@
 #include "korvel/ui/RectTransform.h"
 #include "platform/ConsentDialog.h"
 #include "racers/Player.h"
+#include "racers/RaceLogic.h"
 #include "save/Var.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuScreen.h"
@@ -32,6 +33,11 @@
 
 namespace dashvale::autopilot {
 namespace {
+
+/// How the speed figures tell the races apart: a bonus level has no opponents, the tutorials fewer than a race.
+const char* KindOfLevel(const Track* track) {
+    return track && track->type == Track::TrackType::Bonus ? "a bonus level" : "a race level";
+}
 
 using State = GameLogic::GameState;
 
@@ -149,13 +155,14 @@ void Autopilot::OnStateEntered(State state) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - raceStartedAt_).count();
         const double game = korvel::Time::timeAsDouble - raceGameTime_;
+        const World* world = The::world.Get();
+        const Track* track = world ? world->track.Get() : nullptr;
         korvel::Log::Info("Autopilot: race ", racesFinished_, " finished in place ", place, " (", racesWon_,
                           " won so far) after ", Fixed(game, 1), " s of game time in ",
                           Fixed(wall, 2), " s, ",
                           Fixed(wall > 0.0 ? game / wall : 0.0, 0), " times real time, heap ",
-                          Fixed(korvel::FrameCostMeter::HeapMegabytes(), 2), " MB");
-        const World* world = The::world.Get();
-        const Track* track = world ? world->track.Get() : nullptr;
+                          Fixed(korvel::FrameCostMeter::HeapMegabytes(), 2), " MB; ", KindOfLevel(track), " with ",
+                          The::raceLogic ? The::raceLogic->pawns.size() : 0, " racers");
         if (const GameLogic* logic = The::gameLogic.Get(); logic && track) {
             korvel::Log::Info("Autopilot: race ", racesFinished_, " picked up ", Fixed(player ? player->coins : 0.0f, 1),
                               " coins, ", logic->keysCollected, " of ", track->keys.size(), " keys and ",
