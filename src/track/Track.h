@@ -8,6 +8,7 @@
 #include "korvel/core/Component.h"
 #include "korvel/core/Ref.h"
 #include "korvel/math/Math.h"
+#include "track/TrackPieceIndex.h"
 
 namespace dashvale {
 
@@ -69,6 +70,8 @@ public:
     /// Snaps a spawned opponent onto `piece`'s path nodes at a random lateral place and ranks its progress.
     void PlaceOnTrack(Pawn& pawn, TrackPiece& piece);
     TrackPiece* FirstPiece() const;
+    /// The first piece in track order whose range holds a track distance, or null.
+    TrackPiece* PieceAt(float distance) const { return pieceIndex_.PieceAt(allTrackPieces, distance); }
     /// World position and rotation on the centre line at a track distance.
     std::pair<korvel::Vector3, korvel::Quaternion> GetPointAtPosition(float position) const;
 
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<const ContentSet> finishLineContentSet_;  ///< none on a bonus track
     /// Each path node's position as last measured, in track order: never falling, so a point is found by halving.
     std::vector<float> measuredPositions_;
+    TrackPieceIndex pieceIndex_;
     bool canSpawnOpponents_ = true;
     bool canSpawnPowerUp_ = true;
     int lastPieceWithPowerUp_ = 0;

@@ -139,6 +139,7 @@ void Track::MeasurePathNodes() {
     length = pathNodes.empty() ? 0.0f : pathNodes.back()->position;
     measuredPositions_.clear();
     for (const auto& node : pathNodes) measuredPositions_.push_back(node->position);
+    pieceIndex_.Measure(allTrackPieces);
 }
 
 void Track::SpawnPlayer() {

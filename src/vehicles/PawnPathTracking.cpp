@@ -79,13 +79,7 @@ void Pawn::GotoPreviousPathNode() {
 void Pawn::FindNearbyTrackPieces() {
     const Track* track = RaceTrack();
     if (!track) return;
-    for (const korvel::Ref<TrackPiece>& ref : track->allTrackPieces) {
-        TrackPiece* piece = ref.Get();
-        if (piece && piece->startTrackPosition <= position.z && position.z < piece->endTrackPosition) {
-            currentTrackPiece = piece;
-            break;
-        }
-    }
+    if (TrackPiece* piece = track->PieceAt(position.z)) currentTrackPiece = piece;
     if (const TrackPiece* current = currentTrackPiece.Get()) {
         previousTrackPiece = current->previousTrackPiece;
         nextTrackPiece = current->nextTrackPiece;

@@ -14,6 +14,7 @@
 #include "track/FinishTrackPiece.h"
 #include "track/PathNode.h"
 #include "track/StartTrackPiece.h"
+#include "track/TrackPieceIndex.h"
 #include "track/TrackPieceSkin.h"
 #include "track/TrackTestContext.h"
 
@@ -303,6 +304,62 @@ TEST_F(TrackTest, PointAtPositionAgreesWithAWalkOverEveryNode) {
     track->pathNodes[5] = nullptr;
     track->pathNodes[6] = nullptr;
     expectSame("with two nodes gone");
+}
+
+TrackPiece* FirstPieceHolding(const Track& track, float distance) {
+    for (const auto& ref : track.allTrackPieces) {
+        TrackPiece* piece = ref.Get();
+        if (piece && piece->startTrackPosition <= distance && distance < piece->endTrackPosition) return piece;
+    }
+    return nullptr;
+}
+
+TEST_F(TrackTest, PieceAtADistanceIsTheFirstInTrackOrderThatHoldsIt) {
+    Build(3);
+    ASSERT_GT(track->allTrackPieces.size(), 5u);
+    std::vector<float> asked{-1.0f, track->length, track->length + 1.0f, std::nanf("")};
+    for (const auto& ref : track->allTrackPieces) {
+        for (const float bound : {ref->startTrackPosition, ref->endTrackPosition}) {
+            asked.insert(asked.end(), {bound, std::nextafter(bound, -1.0e9f), std::nextafter(bound, 1.0e9f)});
+        }
+        asked.push_back((ref->startTrackPosition + ref->endTrackPosition) / 2.0f);
+    }
+    const auto expectSame = [&](const char* when) {
+        for (const float distance : asked) {
+            ASSERT_EQ(track->PieceAt(distance), FirstPieceHolding(*track, distance)) << when << ", at " << distance;
+        }
+    };
+    expectSame("as measured");
+    // A main piece gone: its copies, later in the list, hold its stretch now.
+    track->allTrackPieces[2]->gameObject()->SetActive(false);
+    engine.Destroy(track->allTrackPieces[2]->gameObject());
+    engine.Frame(0.02);
+    expectSame("with a piece gone");
+    // A piece added after measuring, over the start of the track, comes before none of the others.
+    auto* late = engine.CreateGameObject("Late")->AddComponent<TrackPiece>();
+    late->startTrackPosition = 0.0f;
+    late->endTrackPosition = track->length;
+    track->allTrackPieces.insert(track->allTrackPieces.begin(), late);
+    expectSame("with a piece added in front");
+}
+
+TEST(TrackPieceIndexTest, OverlappingRangesGiveTheFirstPieceInOrder) {
+    korvel::Engine engine;
+    Track* track = engine.CreateGameObject("Track")->AddComponent<Track>();
+    // Overlaps, a copy of the first range later on, an empty range and one turned round.
+    const std::pair<float, float> ranges[] = {{0, 100}, {50, 150}, {100, 200}, {0, 100}, {120, 120}, {300, 250}};
+    for (const auto& [start, end] : ranges) {
+        auto* piece = engine.CreateGameObject("Piece")->AddComponent<TrackPiece>();
+        piece->startTrackPosition = start;
+        piece->endTrackPosition = end;
+        track->allTrackPieces.push_back(piece);
+    }
+    TrackPieceIndex index;
+    index.Measure(track->allTrackPieces);
+    for (const float distance : {-1.0f, 0.0f, 49.9f, 50.0f, 99.9f, 100.0f, 120.0f, 149.9f, 150.0f, 199.9f, 200.0f,
+                                 260.0f, 300.0f}) {
+        EXPECT_EQ(index.PieceAt(track->allTrackPieces, distance), FirstPieceHolding(*track, distance)) << distance;
+    }
 }
 
 }  // namespace
