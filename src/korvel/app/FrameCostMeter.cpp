@@ -93,6 +93,7 @@ FrameCostMeter::~FrameCostMeter() {
     if (frameEnded_) Commit(0.0, false);
     if (stretchOpen_) ReportStretch(" (unfinished)");
     if (whole_.frames > 0) {
+        SampleHeap();
         Report("Frame cost, whole run", whole_);
         ReportTimes("Frame time, whole run", wholeTimes_);
     }
@@ -140,8 +141,12 @@ void FrameCostMeter::EndFrame() {
     current_.interfaceDrawCalls = stats.interfaceDrawCalls;
     frameEnded_ = true;
     ++framesSoFar_;
-    peakHeap_ = std::max(peakHeap_, HeapMegabytes());
+    // Reading the heap walks the free lists of every allocator arena, threads long gone included: a tenth of
+    // a millisecond once start-up threads have left gaps behind, so it is read now and then, and at reports.
+    if (framesSoFar_ % HEAP_SAMPLE_FRAMES == 1) SampleHeap();
 }
+
+void FrameCostMeter::SampleHeap() { peakHeap_ = std::max(peakHeap_, HeapMegabytes()); }
 
 void FrameCostMeter::CountPresent(double milliseconds) {
     if (frameEnded_) current_.present += milliseconds;
@@ -163,6 +168,7 @@ void FrameCostMeter::Commit(double frameMilliseconds, bool timed) {
     if (stretchClosing_) ReportStretch("");
     const double now = Time::realtimeSinceStartupAsDouble;
     if (now - periodStart_ >= period_) {
+        SampleHeap();
         Report("Frame cost", window_);
         window_ = Totals{};
         periodStart_ = now;
@@ -183,6 +189,7 @@ void FrameCostMeter::EndStretch() {
 }
 
 void FrameCostMeter::ReportStretch(const char* suffix) {
+    SampleHeap();
     Report("Frame cost in " + stretchName_ + suffix, stretch_);
     ReportTimes("Frame time in " + stretchName_ + suffix, stretchTimes_);
     stretchOpen_ = false;

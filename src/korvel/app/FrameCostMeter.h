@@ -67,6 +67,7 @@ private:
     /// Adds the frame that has ended (its swap included) to every total it belongs to.
     void Commit(double frameMilliseconds, bool timed);
     void Report(const std::string& what, const Totals& totals) const;
+    void SampleHeap();
     void ReportTimes(const std::string& what, const FrameTimes& times) const;
     void ReportStretch(const char* suffix);
 
@@ -77,7 +78,8 @@ private:
     Totals window_;
     Totals whole_;
     FrameTimes wholeTimes_;
-    double peakHeap_ = 0.0;  ///< the largest heap seen at a frame's end
+    static constexpr int HEAP_SAMPLE_FRAMES = 30;
+    double peakHeap_ = 0.0;  ///< the largest heap seen at the frames it was read, and at each report
 
     Frame current_;            ///< the frame that has run, waiting for its swap
     bool frameEnded_ = false;  ///< `current_` holds a frame not yet committed
