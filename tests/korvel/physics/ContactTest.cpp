@@ -70,40 +70,33 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
 }
 
 TEST_F(ContactTest, KinematicBodyPushesADynamicOneAndReportsItsOwnVelocity) {
-    GameObject* crate = DropCrate(0.5f);
-    Simulate(0.5f);
-    crateProbe->contacts.clear();
-    GameObject* pusher = Box("pusher", Vector3(-3, 0.5f, 0), Vector3(1));
-    AddBody(pusher, 1.0f, true);
-    auto* pusherProbe = pusher->AddComponent<ContactProbe>();
-    for (int i = 0; i < 50; ++i) {
-        pusher->transform()->SetPosition(pusher->transform()->position() + Vector3(0.1f, 0, 0));  // 5 units/s
+    const struct Case {
+        const char* name;
+        int shapeOnAtStep;  ///< the step the pusher's shape is switched on at, still clear of the crate; -1: always on
+    } cases[] = {{"shape on from the start", -1}, {"shape switched on late", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* crate = DropCrate(0.5f);
+        Simulate(0.5f);
+        crateProbe->contacts.clear();
+        GameObject* pusher = Box("pusher", Vector3(-3, 0.5f, 0), Vector3(1));
+        auto* box = pusher->GetComponent<BoxCollider>();
+        if (c.shapeOnAtStep >= 0) box->SetEnabled(false);
+        AddBody(pusher, 1.0f, true);
+        auto* pusherProbe = pusher->AddComponent<ContactProbe>();
+        for (int i = 0; i < 50; ++i) {
+            if (i == c.shapeOnAtStep) box->SetEnabled(true);
+            pusher->transform()->SetPosition(pusher->transform()->position() + Vector3(0.1f, 0, 0));  // 5 units/s
+            Simulate(Time::fixedDeltaTime);
+        }
+        EXPECT_GT(crate->transform()->position().x, 1.0f);
+        ASSERT_FALSE(pusherProbe->contacts.empty());
+        EXPECT_EQ(pusherProbe->contacts[0].other, "crate");
+        EXPECT_NEAR(pusherProbe->contacts[0].relativeVelocity.x, 5.0f, 0.5f);
+        engine.Destroy(pusher);
+        engine.Destroy(crate);
         Simulate(Time::fixedDeltaTime);
     }
-    EXPECT_GT(crate->transform()->position().x, 1.0f);
-    ASSERT_FALSE(pusherProbe->contacts.empty());
-    EXPECT_EQ(pusherProbe->contacts[0].other, "crate");
-    EXPECT_NEAR(pusherProbe->contacts[0].relativeVelocity.x, 5.0f, 0.5f);
-}
-
-TEST_F(ContactTest, KinematicBodyWhoseShapeIsSwitchedOnLatePushesWithItsOwnVelocity) {
-    GameObject* crate = DropCrate(0.5f);
-    Simulate(0.5f);
-    crateProbe->contacts.clear();
-    GameObject* pusher = Box("pusher", Vector3(-3, 0.5f, 0), Vector3(1));
-    auto* box = pusher->GetComponent<BoxCollider>();
-    box->SetEnabled(false);
-    AddBody(pusher, 1.0f, true);
-    auto* pusherProbe = pusher->AddComponent<ContactProbe>();
-    for (int i = 0; i < 50; ++i) {
-        if (i == 10) box->SetEnabled(true);  // still clear of the crate
-        pusher->transform()->SetPosition(pusher->transform()->position() + Vector3(0.1f, 0, 0));  // 5 units/s
-        Simulate(Time::fixedDeltaTime);
-    }
-    EXPECT_GT(crate->transform()->position().x, 1.0f);
-    ASSERT_FALSE(pusherProbe->contacts.empty());
-    EXPECT_EQ(pusherProbe->contacts[0].other, "crate");
-    EXPECT_NEAR(pusherProbe->contacts[0].relativeVelocity.x, 5.0f, 0.5f);
 }
 
 TEST_F(ContactTest, HookMayDestroyWhatItTouched) {
